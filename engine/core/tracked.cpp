@@ -1,0 +1,53 @@
+#include "engine/core/tracked.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Tracked* target = nullptr;
+    uint32_t generation = 1;
+};
+
+struct HandleTable {
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never used: an empty reference points there
+    std::vector<uint32_t> freeList;
+};
+
+HandleTable& table() {
+    static HandleTable t;
+    return t;
+}
+
+}  // namespace
+
+Tracked::Tracked() {
+    HandleTable& t = table();
+    if (t.freeList.empty()) {
+        m_index = static_cast<uint32_t>(t.slots.size());
+        t.slots.push_back(Slot{});
+    } else {
+        m_index = t.freeList.back();
+        t.freeList.pop_back();
+    }
+    Slot& s = t.slots[m_index];
+    s.target = this;
+    m_generation = s.generation;
+}
+
+Tracked::~Tracked() {
+    HandleTable& t = table();
+    Slot& s = t.slots[m_index];
+    s.target = nullptr;
+    ++s.generation;
+    t.freeList.push_back(m_index);
+}
+
+Tracked* Tracked::resolve(uint32_t index, uint32_t generation) {
+    if (index == 0) return nullptr;
+    const Slot& s = table().slots[index];
+    return s.generation == generation ? s.target : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+// Logging: levels, sinks (terminal, file, capture), per-kit debug switches, and the
+// colour mark-up of log texts ("<color=green>...</color>", "<b>...</b>"), shown as
+// terminal colours on a terminal and kept verbatim in the log file.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace engine::log {
+
+enum class Level { Debug, Info, Warning, Error };
+const char* levelName(Level level);
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(Level level, std::string_view text) = 0;
+};
+
+void write(Level level, std::string_view text);
+
+template <class... Args>
+std::string concat(const Args&... args) {
+    std::ostringstream out;
+    (out << ... << args);
+    return out.str();
+}
+template <class... Args>
+void debug(const Args&... args) { write(Level::Debug, concat(args...)); }
+template <class... Args>
+void info(const Args&... args) { write(Level::Info, concat(args...)); }
+template <class... Args>
+void warning(const Args&... args) { write(Level::Warning, concat(args...)); }
+template <class... Args>
+void error(const Args&... args) { write(Level::Error, concat(args...)); }
+
+// Lines below this level are dropped everywhere.
+void setMinimumLevel(Level level);
+// The terminal (standard error) sink: on by default; colours only when it is a terminal.
+void setTerminalEnabled(bool enabled);
+// Appends every line, mark-up kept, to this file; an empty path closes it.
+bool setLogFile(const std::string& path);
+void addSink(Sink& sink);
+void removeSink(Sink& sink);
+
+// Mark-up as ANSI colour codes, or removed.
+std::string markupToAnsi(std::string_view text);
+std::string stripMarkup(std::string_view text);
+
+// Named debug switches of the kits ("debugSoundKit", ...), off unless set.
+bool debugSwitch(std::string_view name);
+void setDebugSwitch(std::string_view name, bool on);
+void clearDebugSwitches();
+
+}  // namespace engine::log

@@ -1,0 +1,10 @@
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+}  // namespace engine

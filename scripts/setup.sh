@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds, tests and runs with.
+# Safe to rerun: it asks apt only for what is missing and says nothing when all is there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libbullet-dev libopenal-dev libsndfile1-dev
+  libfreetype-dev libpng-dev nlohmann-json3-dev
+  libcurl4-openssl-dev libzip-dev
+  librsvg2-bin fonts-quicksand fonts-dejavu-core
+  xvfb xauth espeak-ng sox
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "setup: installing ${missing[*]}"
+sudo=""
+(( EUID != 0 )) && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
