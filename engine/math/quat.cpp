@@ -53,7 +53,9 @@ Vec3 Quat::eulerAngles() const {
     float sx = std::clamp(-m12, -1.0f, 1.0f);
     float ax, ay, az;
     if (std::fabs(sx) < 0.99999f) {
-        ax = std::asin(sx);
+        // atan2 keeps precision near +-90 degrees, where asin does not.
+        float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
+        ax = std::atan2(sx, std::sqrt(m10 * m10 + m11 * m11));
         ay = std::atan2(2 * (x * z + w * y), 1 - 2 * (x * x + y * y));
         az = std::atan2(2 * (x * y + w * z), 1 - 2 * (x * x + z * z));
     } else {
