@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/prefs/prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sunny-prefs-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void writeFile(const std::string& text) { std::ofstream(path) << text; }
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(PrefsTest, TypesAreKeptApartAndSurviveARestart) {
+    {
+        Prefs p(path);
+        EXPECT_TRUE(p.setInt("ApplicationSessions", 3));
+        EXPECT_TRUE(p.setFloat("Volume", 0.25f));
+        EXPECT_TRUE(p.setString("LanguagePreference", "Spanish"));
+        EXPECT_TRUE(p.setFloat("Whole", 2.0f));
+    }
+    Prefs p(path);
+    EXPECT_EQ(p.getInt("ApplicationSessions"), 3);
+    EXPECT_FLOAT_EQ(p.getFloat("Volume"), 0.25f);
+    EXPECT_FLOAT_EQ(p.getFloat("Whole"), 2.0f);  // a whole float stays a float
+    EXPECT_EQ(p.getString("LanguagePreference"), "Spanish");
+    // Asking for another type, or a missing key, gives the fallback.
+    EXPECT_EQ(p.getInt("Volume", -1), -1);
+    EXPECT_EQ(p.getString("ApplicationSessions", "none"), "none");
+    EXPECT_EQ(p.getInt("Missing", 7), 7);
+    EXPECT_TRUE(p.deleteKey("Volume"));
+    EXPECT_FALSE(Prefs(path).hasKey("Volume"));
+}
+
+TEST_F(PrefsTest, AnInterruptedWriteNeverDamagesTheFile) {
+    using Step = Prefs::WriteStep;
+    for (Step failing : {Step::Open, Step::Write, Step::Flush, Step::Sync, Step::Close, Step::Rename}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        fs::remove(path);
+        Prefs p(path);
+        ASSERT_TRUE(p.setInt("Count", 1));
+        p.setFaultHook([&](Step s) { return s != failing; });
+        EXPECT_FALSE(p.setInt("Count", 2));
+        EXPECT_EQ(p.getInt("Count"), 2);  // kept in memory for this run
+
+        Prefs reopened(path);
+        EXPECT_EQ(reopened.getInt("Count"), 1);
+        EXPECT_TRUE(reopened.setAsidePath().empty());
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+}
+
+TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
+    const std::string damaged[] = {"{\"ApplicationSessions\": 3", "[1,2,3]", "{\"A\": {\"nested\": true}}", "\x01\x02"};
+    for (const std::string& text : damaged) {
+        SCOPED_TRACE(text);
+        for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        writeFile(text);
+        Prefs p(path);
+        EXPECT_FALSE(p.hasKey("ApplicationSessions"));
+        ASSERT_FALSE(p.setAsidePath().empty());
+        std::ifstream kept(p.setAsidePath());
+        std::string keptText((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(keptText, text);
+        EXPECT_TRUE(p.setInt("ApplicationSessions", 1));
+        EXPECT_EQ(Prefs(path).getInt("ApplicationSessions"), 1);
+    }
+}
+
+TEST_F(PrefsTest, MissingFolderIsMadeOnFirstWrite) {
+    std::string nested = (dir / "a" / "b" / "prefs.json").string();
+    Prefs p(nested);
+    EXPECT_TRUE(p.setString("K", "v"));
+    EXPECT_EQ(Prefs(nested).getString("K"), "v");
+}
+
+}  // namespace
