@@ -45,8 +45,9 @@ Tracked::~Tracked() {
 }
 
 Tracked* Tracked::resolve(uint32_t index, uint32_t generation) {
-    if (index == 0) return nullptr;
-    const Slot& s = table().slots[index];
+    const auto& slots = table().slots;
+    if (index == 0 || index >= slots.size()) return nullptr;
+    const Slot& s = slots[index];
     return s.generation == generation ? s.target : nullptr;
 }
 

@@ -126,6 +126,11 @@ void write(Level level, std::string_view text) {
     for (Sink* sink : s.sinks) sink->write(level, text);
 }
 
+void MemorySink::write(Level level, std::string_view text) {
+    if (m_lines.size() >= m_capacity) m_lines.erase(m_lines.begin());
+    m_lines.push_back({level, std::string(text)});
+}
+
 void setMinimumLevel(Level level) { state().minimum = level; }
 void setTerminalEnabled(bool enabled) { state().terminal = enabled; }
 

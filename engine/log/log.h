@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace engine::log {
 
@@ -19,6 +21,22 @@ public:
 };
 
 void write(Level level, std::string_view text);
+
+// Keeps the latest lines in memory until drained (the game driver's "log").
+class MemorySink : public Sink {
+public:
+    struct Line {
+        Level level;
+        std::string text;
+    };
+    explicit MemorySink(size_t capacity = 2000) : m_capacity(capacity) {}
+    void write(Level level, std::string_view text) override;
+    std::vector<Line> drain() { return std::exchange(m_lines, {}); }
+
+private:
+    size_t m_capacity;
+    std::vector<Line> m_lines;
+};
 
 template <class... Args>
 std::string concat(const Args&... args) {

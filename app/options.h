@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sunny {
+
+// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool automation = false;
+    bool fullscreen = false;
+    bool portrait = false;
+    unsigned long long seed = 0;
+    bool seedSet = false;
+    int width = 1920;
+    int height = 1080;
+    std::string dataDir;
+    std::string platform;  // "android", "ios", "other"
+    std::string assetsDir;
+    std::string scene;     // a scene to start instead of the boot scene
+    int frames = -1;       // headless without automation: frames to run, then exit
+    std::vector<std::string> checkFiles;
+    bool check = false;
+};
+
+// False with `error` set when the arguments are wrong.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string helpText();
+
+}  // namespace sunny

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver.h"
+#include "engine/automation/automation.h"
+#include "engine/core/core.h"
+
+using nlohmann::json;
+using namespace engine;
+
+namespace {
+
+class FakeHost : public sunny::DriverHost {
+public:
+    explicit FakeHost(Runtime& rt) : m_rt(rt) {}
+    void stepFrame() override { m_rt.stepFrames(1); }
+    bool screenshot(const std::string&, std::string& error) override {
+        error = "headless: there is no window or offscreen surface to take a screenshot of";
+        return false;
+    }
+    void requestQuit() override { quit = true; }
+    bool quit = false;
+
+private:
+    Runtime& m_rt;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    json ask(const std::string& line) { return json::parse(driver.handle(line)); }
+    Runtime rt;
+    FakeHost host{rt};
+    sunny::Driver driver{rt, host};
+};
+
+TEST_F(DriverTest, StepMovesTheFixedClock) {
+    EXPECT_EQ(ask(R"({"cmd":"step","frames":3})")["frame"], 3);
+    EXPECT_EQ(ask(R"({"cmd":"step","seconds":1})")["frame"], 63);
+    json s = ask(R"({"cmd":"state"})");
+    EXPECT_EQ(s["frame"], 63);
+    EXPECT_NEAR(s["time"].get<double>(), 63.0 / 60, 1e-4);
+}
+
+TEST_F(DriverTest, BadCommandsAreRefusedNotFatal) {
+    const char* bad[] = {"", "not json", "[1,2]", R"({"nocmd":1})", R"({"cmd":"fly"})",
+                         R"({"cmd":"step"})", R"({"cmd":"step","frames":"ten"})", R"({"cmd":"step","frames":-1})",
+                         R"({"cmd":"inspect"})", R"({"cmd":"inspect","id":123456789})", R"({"cmd":"drain","what":"dreams"})",
+                         R"({"cmd":"screenshot","file":"/tmp/x.png"})"};
+    for (const char* line : bad) {
+        json a = ask(line);
+        EXPECT_EQ(a["ok"], false) << line;
+        EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
+    }
+}
+
+TEST_F(DriverTest, FindAndInspectObjects) {
+    SceneObject& street = rt.createObject("Street");
+    SceneObject& door = street.createChild("Door");
+    door.transform().setLocalPosition({1, 0, 2});
+    street.createChild("Sign").setActive(false);
+
+    json found = ask(R"({"cmd":"find","name":"Door"})");
+    ASSERT_EQ(found["objects"].size(), 1u);
+    EXPECT_EQ(found["objects"][0]["path"], "Street/Door");
+    EXPECT_EQ(ask(R"({"cmd":"find","path":"Street/Sign","active":false})")["objects"].size(), 1u);
+    EXPECT_EQ(ask(R"({"cmd":"find","path":"Street/Sign","active":true})")["objects"].size(), 0u);
+
+    uint64_t id = found["objects"][0]["id"];
+    json info = ask(json({{"cmd", "inspect"}, {"id", id}}).dump());
+    EXPECT_EQ(info["ok"], true);
+    EXPECT_EQ(info["path"], "Street/Door");
+    EXPECT_EQ(info["position"], json::array({1.0, 0.0, 2.0}));
+    EXPECT_EQ(info["parent"], sunny::objectId(street));
+
+    door.destroy();
+    rt.stepFrames(1);
+    EXPECT_EQ(ask(json({{"cmd", "inspect"}, {"id", id}}).dump())["ok"], false);
+}
+
+TEST_F(DriverTest, StateCarriesTheGamesFacts) {
+    rt.service<AutomationFacts>().set("gameState", [] { return "Playing"; });
+    EXPECT_EQ(ask(R"({"cmd":"state"})")["gameState"], "Playing");
+}
+
+TEST_F(DriverTest, LogIsDrainedOnce) {
+    log::info("hello from the game");
+    json first = ask(R"({"cmd":"drain","what":"log"})");
+    bool seen = false;
+    for (auto& item : first["items"]) seen = seen || item["text"] == "hello from the game";
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(ask(R"({"cmd":"drain","what":"log"})")["items"].empty());
+}
+
+TEST_F(DriverTest, QuitAsksTheHost) {
+    EXPECT_EQ(ask(R"({"cmd":"quit"})")["ok"], true);
+    EXPECT_TRUE(host.quit);
+}
+
+}  // namespace
