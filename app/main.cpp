@@ -1,2 +1,19 @@
-#include <cstdio>
-int main() { std::puts("Sunny Street"); return 0; }
+#include <iostream>
+
+#include "app/game_host.h"
+#include "app/options.h"
+
+int main(int argc, char** argv) {
+    sunny::Options options;
+    std::string error;
+    if (!sunny::parseOptions(argc, argv, options, error)) {
+        std::cerr << "sunnystreet: " << error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << sunny::helpText();
+        return 0;
+    }
+    sunny::GameHost host(options);
+    return host.run();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "engine/core/core.h"
+
+namespace sunny {
+
+// Runs the game: the window (or none, headless), the frame loop and, with --automation,
+// the game driver on standard input and output.
+class GameHost : public DriverHost {
+public:
+    explicit GameHost(const Options& options);
+    ~GameHost() override;
+
+    // The process exit code.
+    int run();
+
+    void stepFrame() override;
+    bool screenshot(const std::string& file, std::string& error) override;
+    void requestQuit() override { m_quit = true; }
+
+private:
+    bool setUp(std::string& error);
+    int runAutomation();
+    int runFrames();
+
+    Options m_options;
+    std::unique_ptr<engine::Runtime> m_runtime;
+    std::unique_ptr<Driver> m_driver;
+    bool m_quit = false;
+};
+
+}  // namespace sunny
