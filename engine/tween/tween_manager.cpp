@@ -42,7 +42,7 @@ TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link)
     n.firstFrame = m_runtime.time().frameCount + 1;
     n.position = n.loopTime = 0;
     n.completedLoops = 0;
-    n.reversed = n.delayDone = n.started = n.captured = n.complete = false;
+    n.reversed = n.delayDone = n.started = n.captured = n.complete = n.finishing = false;
     n.lastAppendStart = 0;
 
     TweenId id{index, n.generation};
@@ -116,8 +116,10 @@ void TweenManager::onStage(FrameStage stage) {
 }
 
 void TweenManager::kill(TweenId id, bool complete) {
-    if (!find(id)) return;
+    TweenNode* n = find(id);
+    if (!n) return;
     if (complete) {
+        if (n->finishing) return;  // completing already: let it end the one time
         ++m_busy;
         finishNow(id.index);
         endBusy();

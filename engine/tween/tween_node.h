@@ -62,6 +62,7 @@ struct TweenNode {
     bool started = false;
     bool captured = false;
     bool complete = false;
+    bool finishing = false;  // firing its last callbacks
 
     alignas(std::max_align_t) std::byte driverStorage[kDriverBytes];
     TweenDriver* driver = nullptr;

@@ -65,9 +65,11 @@ void TweenManager::playLoops(uint32_t index, uint32_t generation, double dt) {
         // A zero-length loop would repeat forever within one step.
         if ((n.loops >= 0 && n.completedLoops >= n.loops) || n.duration <= 0) {
             n.complete = true;
-            if (!fire(n.onUpdate, index, generation)) return;
-            if (!fire(n.onStepComplete, index, generation)) return;
-            if (!fire(n.onComplete, index, generation)) return;
+            n.finishing = true;
+            bool stillAlive = fire(n.onUpdate, index, generation) && fire(n.onStepComplete, index, generation) &&
+                              fire(n.onComplete, index, generation);
+            n.finishing = false;
+            if (!stillAlive) return;
             // Nested ones stay with their sequence, which may play them again.
             if (n.parent == kNoTween) markDead(index);
             return;
