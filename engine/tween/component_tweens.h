@@ -25,13 +25,15 @@ concept HasFillAmount = requires(T& t, const T& c, float f) {
     t.setFillAmount(f);
 };
 
-// Shortcuts on components (sprites, images, texts, canvas groups). Each is grouped under
-// the component for killAll and stops once the component is gone.
+namespace detail {
 template <class T>
-    requires std::derived_from<T, Component>
 TweenHandle onComponent(T& target, TweenHandle made) {
     return made.target(&target).link(target);
 }
+}  // namespace detail
+
+// Shortcuts on components (sprites, images, texts, canvas groups). Each is grouped under
+// the component for killAll and stops once the component is gone.
 
 // The colour's alpha (colour targets) or the group alpha (alpha targets).
 template <class T>
@@ -39,10 +41,10 @@ template <class T>
 TweenHandle fade(T& target, float alpha, float duration) {
     T* t = &target;
     if constexpr (HasColor<T>) {
-        return onComponent(target, to([t] { return t->color().a; },
+        return detail::onComponent(target, to([t] { return t->color().a; },
                                       [t](float a) { t->setColor(t->color().withAlpha(a)); }, alpha, duration));
     } else {
-        return onComponent(target, to([t] { return t->alpha(); }, [t](float a) { t->setAlpha(a); }, alpha,
+        return detail::onComponent(target, to([t] { return t->alpha(); }, [t](float a) { t->setAlpha(a); }, alpha,
                                       duration));
     }
 }
@@ -51,14 +53,14 @@ template <class T>
     requires std::derived_from<T, Component> && HasColor<T>
 TweenHandle color(T& target, Color end, float duration) {
     T* t = &target;
-    return onComponent(target, to([t] { return t->color(); }, [t](Color c) { t->setColor(c); }, end, duration));
+    return detail::onComponent(target, to([t] { return t->color(); }, [t](Color c) { t->setColor(c); }, end, duration));
 }
 
 template <class T>
     requires std::derived_from<T, Component> && HasFillAmount<T>
 TweenHandle fillAmount(T& target, float end, float duration) {
     T* t = &target;
-    return onComponent(target, to([t] { return t->fillAmount(); }, [t](float f) { t->setFillAmount(f); }, end,
+    return detail::onComponent(target, to([t] { return t->fillAmount(); }, [t](float f) { t->setFillAmount(f); }, end,
                                   duration));
 }
 

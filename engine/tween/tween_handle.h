@@ -9,7 +9,8 @@
 namespace engine {
 
 // What every handle holds: the manager and a generation-checked id. Copies are cheap; a
-// handle to a tween that has ended does nothing and reads inactive.
+// handle to a tween that has ended does nothing and reads inactive. Handles are for use
+// while their runtime lives.
 class TweenRef {
 public:
     TweenRef() = default;
@@ -18,7 +19,8 @@ public:
     TweenManager* manager() const { return m_manager; }
     TweenId id() const { return m_id; }
     bool isActive() const { return m_manager && m_manager->isActive(m_id); }
-    // Ends it now; with complete, it first jumps to its end value and fires onComplete.
+    // Ends it now; with complete, it first runs to its end at once (firing what lies on the
+    // way, then onComplete). An endless one ends on the end value of the loop under way.
     void kill(bool complete = false) const {
         if (m_manager) m_manager->kill(m_id, complete);
     }
@@ -89,7 +91,10 @@ public:
 };
 
 // A timeline of tweens, sequences, intervals and callbacks; with only an interval and a
-// callback it is the game's timer. Build it before it starts (it starts next frame).
+// callback it is the game's timer. Build it before it starts (it starts next frame), and
+// set a tween's delay and loops before adding it: its length is taken then. A sequence
+// runs its timeline linearly (ease is not used); callbacks fire on forward passes only, so
+// a yoyo plays its way back silently. An endless tween inside a sequence plays one loop.
 class Sequence : public TweenControls<Sequence> {
 public:
     using TweenControls::TweenControls;

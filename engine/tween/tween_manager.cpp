@@ -46,6 +46,8 @@ TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link)
     n.lastAppendStart = 0;
 
     TweenId id{index, n.generation};
+    // Tweens killed between stages leave stale ids; drop them before growing the list.
+    if (m_running.size() == m_running.capacity() && m_busy == 0) dropStaleRunning();
     m_running.push_back(id);
     return id;
 }
@@ -108,11 +110,15 @@ void TweenManager::onStage(FrameStage stage) {
         if (!n || n->parent != kNoTween || time.frameCount < n->firstFrame) continue;
         advance(id.index, n->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
     }
+    dropStaleRunning();
+    endBusy();
+}
+
+void TweenManager::dropStaleRunning() {
     std::erase_if(m_running, [this](TweenId id) {
         const TweenNode* n = find(id);
         return !n || n->parent != kNoTween;
     });
-    endBusy();
 }
 
 void TweenManager::kill(TweenId id, bool complete) {

@@ -68,6 +68,7 @@ private:
     void markDead(uint32_t index);
     void release(uint32_t index);
     void endBusy();
+    void dropStaleRunning();
     TweenNode* buildableSequence(TweenId id, const char* action);
     bool adopt(TweenNode& sequence, uint32_t sequenceIndex, TweenId child);
     void placeItem(TweenNode& sequence, SequenceItem item);
