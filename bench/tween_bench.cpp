@@ -45,10 +45,10 @@ void BM_TweenStart(benchmark::State& state) {
     long long allocations = 0, started = 0;
     for (auto _ : state) {
         AllocationScope scope;
-        TweenHandle h = tween::localMove(t, {1, 0, 0}, 0.5f)
-                            .ease(Ease::OutBack)
-                            .delay(0.1f)
-                            .onComplete([&completions] { ++completions; });
+        TweenHandle h =
+            tween::localMove(t, {1, 0, 0}, 0.5f).ease(Ease::OutBack).delay(0.1f).onComplete([&completions] {
+                ++completions;
+            });
         allocations += scope.count();
         ++started;
         h.kill();
@@ -61,7 +61,8 @@ BENCHMARK(BM_TweenStart);
 void BM_TimerSequence(benchmark::State& state) {
     Runtime rt;
     int fired = 0;
-    for (int i = 0; i < 256; ++i) tween::sequence().appendInterval(0.3f).appendCallback([&fired] { ++fired; });
+    for (int i = 0; i < 256; ++i)
+        tween::sequence().appendInterval(0.3f).appendCallback([&fired] { ++fired; });
     rt.stepFrames(30);  // warm-up
 
     long long allocations = 0, made = 0;

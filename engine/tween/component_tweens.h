@@ -37,31 +37,33 @@ TweenHandle onComponent(T& target, TweenHandle made) {
 
 // The colour's alpha (colour targets) or the group alpha (alpha targets).
 template <class T>
-    requires std::derived_from<T, Component> && (HasColor<T> || HasAlpha<T>)
-TweenHandle fade(T& target, float alpha, float duration) {
+requires std::derived_from<T, Component> &&(HasColor<T> || HasAlpha<T>)TweenHandle
+    fade(T& target, float alpha, float duration) {
     T* t = &target;
     if constexpr (HasColor<T>) {
-        return detail::onComponent(target, to([t] { return t->color().a; },
-                                      [t](float a) { t->setColor(t->color().withAlpha(a)); }, alpha, duration));
+        return detail::onComponent(
+            target, to([t] { return t->color().a; }, [t](float a) { t->setColor(t->color().withAlpha(a)); },
+                       alpha, duration));
     } else {
-        return detail::onComponent(target, to([t] { return t->alpha(); }, [t](float a) { t->setAlpha(a); }, alpha,
-                                      duration));
+        return detail::onComponent(
+            target, to([t] { return t->alpha(); }, [t](float a) { t->setAlpha(a); }, alpha, duration));
     }
 }
 
 template <class T>
-    requires std::derived_from<T, Component> && HasColor<T>
-TweenHandle color(T& target, Color end, float duration) {
+requires std::derived_from<T, Component> && HasColor<T> TweenHandle color(T& target, Color end,
+                                                                          float duration) {
     T* t = &target;
-    return detail::onComponent(target, to([t] { return t->color(); }, [t](Color c) { t->setColor(c); }, end, duration));
+    return detail::onComponent(
+        target, to([t] { return t->color(); }, [t](Color c) { t->setColor(c); }, end, duration));
 }
 
 template <class T>
-    requires std::derived_from<T, Component> && HasFillAmount<T>
-TweenHandle fillAmount(T& target, float end, float duration) {
+requires std::derived_from<T, Component> && HasFillAmount<T> TweenHandle fillAmount(T& target, float end,
+                                                                                    float duration) {
     T* t = &target;
-    return detail::onComponent(target, to([t] { return t->fillAmount(); }, [t](float f) { t->setFillAmount(f); }, end,
-                                  duration));
+    return detail::onComponent(
+        target, to([t] { return t->fillAmount(); }, [t](float f) { t->setFillAmount(f); }, end, duration));
 }
 
 }  // namespace engine::tween

@@ -6,6 +6,7 @@
 namespace engine {
 
 // The standard ease curves. Every curve maps 0 to exactly 0 and 1 to exactly 1.
+// clang-format off
 enum class Ease {
     Linear,
     InSine, OutSine, InOutSine,
@@ -19,6 +20,7 @@ enum class Ease {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // Curve value at t (clamped to [0, 1]). Back, Elastic may leave [0, 1] in between.
 float evaluateEase(Ease ease, float t);

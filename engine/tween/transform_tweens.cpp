@@ -15,18 +15,27 @@ enum class Channel { Position, LocalPosition, LocalScale };
 
 Vec3 read(const Transform& t, Channel c) {
     switch (c) {
-        case Channel::Position: return t.position();
-        case Channel::LocalPosition: return t.localPosition();
-        case Channel::LocalScale: return t.localScale();
+        case Channel::Position:
+            return t.position();
+        case Channel::LocalPosition:
+            return t.localPosition();
+        case Channel::LocalScale:
+            return t.localScale();
     }
     return {};
 }
 
 void write(Transform& t, Channel c, Vec3 v) {
     switch (c) {
-        case Channel::Position: t.setPosition(v); break;
-        case Channel::LocalPosition: t.setLocalPosition(v); break;
-        case Channel::LocalScale: t.setLocalScale(v); break;
+        case Channel::Position:
+            t.setPosition(v);
+            break;
+        case Channel::LocalPosition:
+            t.setLocalPosition(v);
+            break;
+        case Channel::LocalScale:
+            t.setLocalScale(v);
+            break;
     }
 }
 
@@ -34,8 +43,9 @@ constexpr int kAllAxes = -1;
 
 // One vector of the transform, whole or one axis (the others are left to whoever else moves them).
 class VectorDriver final : public TweenDriver {
-public:
-    VectorDriver(Transform& t, Channel c, int axis, Vec3 end) : m_t(t), m_channel(c), m_axis(axis), m_end(end) {}
+  public:
+    VectorDriver(Transform& t, Channel c, int axis, Vec3 end)
+        : m_t(t), m_channel(c), m_axis(axis), m_end(end) {}
     void capture() override { m_start = read(m_t, m_channel); }
     void apply(float eased) override {
         Vec3 v = tweenMix(m_start, m_end, eased);
@@ -47,7 +57,7 @@ public:
         write(m_t, m_channel, v);
     }
 
-private:
+  private:
     Transform& m_t;
     Channel m_channel;
     int m_axis;
@@ -61,7 +71,7 @@ float shortestDelta(float from, float to) {
 }
 
 class RotationDriver final : public TweenDriver {
-public:
+  public:
     RotationDriver(Transform& t, bool local, Vec3 end) : m_t(t), m_local(local), m_end(end) {}
     void capture() override {
         m_start = m_local ? m_t.localEulerAngles() : m_t.eulerAngles();
@@ -70,19 +80,22 @@ public:
     }
     void apply(float eased) override {
         Vec3 angles = eased == 1 ? m_end : m_start + m_delta * eased;
-        if (m_local) m_t.setLocalEulerAngles(angles);
-        else m_t.setEulerAngles(angles);
+        if (m_local)
+            m_t.setLocalEulerAngles(angles);
+        else
+            m_t.setEulerAngles(angles);
     }
 
-private:
+  private:
     Transform& m_t;
     bool m_local;
     Vec3 m_end, m_start, m_delta;
 };
 
 class JumpDriver final : public TweenDriver {
-public:
-    JumpDriver(Transform& t, Vec3 end, float power, int hops) : m_t(t), m_end(end), m_power(power), m_hops(hops) {}
+  public:
+    JumpDriver(Transform& t, Vec3 end, float power, int hops)
+        : m_t(t), m_end(end), m_power(power), m_hops(hops) {}
     void capture() override { m_start = m_t.position(); }
     void apply(float eased) override {
         Vec3 p = tweenMix(m_start, m_end, eased);
@@ -94,7 +107,7 @@ public:
         m_t.setPosition(p);
     }
 
-private:
+  private:
     Transform& m_t;
     Vec3 m_end;
     float m_power;
@@ -105,7 +118,7 @@ private:
 enum class PunchKind { Position, Scale, Rotation };
 
 class PunchDriver final : public TweenDriver {
-public:
+  public:
     PunchDriver(Transform& t, PunchKind kind, Vec3 punch, int vibrato, float elasticity)
         : m_t(t), m_kind(kind), m_punch(punch), m_vibrato(vibrato), m_elasticity(clamp01(elasticity)) {}
     void capture() override {
@@ -122,19 +135,31 @@ public:
         if (swing < 0) swing *= m_elasticity;
         Vec3 offset = m_punch * ((1 - eased) * swing);
         switch (m_kind) {
-            case PunchKind::Position: m_t.setLocalPosition(m_startVector + offset); break;
-            case PunchKind::Scale: m_t.setLocalScale(m_startVector + offset); break;
-            case PunchKind::Rotation: m_t.setLocalEulerAngles(m_startAngles + offset); break;
+            case PunchKind::Position:
+                m_t.setLocalPosition(m_startVector + offset);
+                break;
+            case PunchKind::Scale:
+                m_t.setLocalScale(m_startVector + offset);
+                break;
+            case PunchKind::Rotation:
+                m_t.setLocalEulerAngles(m_startAngles + offset);
+                break;
         }
     }
 
-private:
+  private:
     // The exact start, not one rebuilt from angles, so the punch leaves no drift.
     void restore() {
         switch (m_kind) {
-            case PunchKind::Position: m_t.setLocalPosition(m_startVector); break;
-            case PunchKind::Scale: m_t.setLocalScale(m_startVector); break;
-            case PunchKind::Rotation: m_t.setLocalRotation(m_startRotation); break;
+            case PunchKind::Position:
+                m_t.setLocalPosition(m_startVector);
+                break;
+            case PunchKind::Scale:
+                m_t.setLocalScale(m_startVector);
+                break;
+            case PunchKind::Rotation:
+                m_t.setLocalRotation(m_startRotation);
+                break;
         }
     }
 
@@ -166,10 +191,18 @@ TweenHandle axis(Transform& t, Channel c, int axis, float to, float duration) {
 
 }  // namespace
 
-TweenHandle move(Transform& t, Vec3 to, float duration) { return vector(t, Channel::Position, to, duration); }
-TweenHandle moveX(Transform& t, float to, float duration) { return axis(t, Channel::Position, 0, to, duration); }
-TweenHandle moveY(Transform& t, float to, float duration) { return axis(t, Channel::Position, 1, to, duration); }
-TweenHandle moveZ(Transform& t, float to, float duration) { return axis(t, Channel::Position, 2, to, duration); }
+TweenHandle move(Transform& t, Vec3 to, float duration) {
+    return vector(t, Channel::Position, to, duration);
+}
+TweenHandle moveX(Transform& t, float to, float duration) {
+    return axis(t, Channel::Position, 0, to, duration);
+}
+TweenHandle moveY(Transform& t, float to, float duration) {
+    return axis(t, Channel::Position, 1, to, duration);
+}
+TweenHandle moveZ(Transform& t, float to, float duration) {
+    return axis(t, Channel::Position, 2, to, duration);
+}
 TweenHandle localMove(Transform& t, Vec3 to, float duration) {
     return vector(t, Channel::LocalPosition, to, duration);
 }
@@ -190,13 +223,21 @@ TweenHandle localRotate(Transform& t, Vec3 toDegrees, float duration) {
     return onTransform<RotationDriver>(t, duration, true, toDegrees);
 }
 
-TweenHandle scale(Transform& t, Vec3 to, float duration) { return vector(t, Channel::LocalScale, to, duration); }
+TweenHandle scale(Transform& t, Vec3 to, float duration) {
+    return vector(t, Channel::LocalScale, to, duration);
+}
 TweenHandle scale(Transform& t, float uniform, float duration) {
     return vector(t, Channel::LocalScale, Vec3{uniform, uniform, uniform}, duration);
 }
-TweenHandle scaleX(Transform& t, float to, float duration) { return axis(t, Channel::LocalScale, 0, to, duration); }
-TweenHandle scaleY(Transform& t, float to, float duration) { return axis(t, Channel::LocalScale, 1, to, duration); }
-TweenHandle scaleZ(Transform& t, float to, float duration) { return axis(t, Channel::LocalScale, 2, to, duration); }
+TweenHandle scaleX(Transform& t, float to, float duration) {
+    return axis(t, Channel::LocalScale, 0, to, duration);
+}
+TweenHandle scaleY(Transform& t, float to, float duration) {
+    return axis(t, Channel::LocalScale, 1, to, duration);
+}
+TweenHandle scaleZ(Transform& t, float to, float duration) {
+    return axis(t, Channel::LocalScale, 2, to, duration);
+}
 
 TweenHandle jump(Transform& t, Vec3 to, float power, int hops, float duration) {
     return onTransform<JumpDriver>(t, duration, to, power, std::max(1, hops));

@@ -8,7 +8,7 @@ namespace engine {
 // What a tween changes: reads its start when the tween starts, then writes the value for an
 // eased progress. Lives in the tween's own storage, so making one never allocates.
 class TweenDriver {
-public:
+  public:
     virtual ~TweenDriver() = default;
     virtual void capture() = 0;
     virtual void apply(float eased) = 0;
@@ -30,12 +30,12 @@ inline Color tweenMix(const Color& from, const Color& to, float t) {
 // Tweens a value through a getter (start value) and a setter.
 template <class T, class Get, class Set>
 class ValueDriver final : public TweenDriver {
-public:
+  public:
     ValueDriver(Get get, Set set, T end) : m_get(std::move(get)), m_set(std::move(set)), m_end(end) {}
     void capture() override { m_start = m_get(); }
     void apply(float eased) override { m_set(tweenMix(m_start, m_end, eased)); }
 
-private:
+  private:
     Get m_get;
     Set m_set;
     T m_start{};

@@ -12,7 +12,7 @@ namespace engine {
 // handle to a tween that has ended does nothing and reads inactive. Handles are for use
 // while their runtime lives.
 class TweenRef {
-public:
+  public:
     TweenRef() = default;
     TweenRef(TweenManager* manager, TweenId id) : m_manager(manager), m_id(id) {}
 
@@ -26,7 +26,7 @@ public:
     }
     void complete() const { kill(true); }
 
-protected:
+  protected:
     TweenNode* node() const { return m_manager ? m_manager->find(m_id) : nullptr; }
 
     TweenManager* m_manager = nullptr;
@@ -36,10 +36,12 @@ protected:
 // The fluent settings shared by tweens and sequences. Set them before the tween starts.
 template <class Self>
 class TweenControls : public TweenRef {
-public:
+  public:
     using TweenRef::TweenRef;
 
-    Self& ease(Ease curve) { return set([&](TweenNode& n) { n.ease = curve; }); }
+    Self& ease(Ease curve) {
+        return set([&](TweenNode& n) { n.ease = curve; });
+    }
     // By name ("OutBack"); an unknown name is logged and leaves the curve as it was.
     Self& ease(std::string_view name) {
         if (auto curve = easeFromName(name)) return ease(*curve);
@@ -56,9 +58,13 @@ public:
             n.loopType = type;
         });
     }
-    Self& unscaledTime(bool unscaled = true) { return set([&](TweenNode& n) { n.unscaledTime = unscaled; }); }
+    Self& unscaledTime(bool unscaled = true) {
+        return set([&](TweenNode& n) { n.unscaledTime = unscaled; });
+    }
     // Groups it for tween::killAll(target).
-    Self& target(const void* id) { return set([&](TweenNode& n) { n.target = id; }); }
+    Self& target(const void* id) {
+        return set([&](TweenNode& n) { n.target = id; });
+    }
     // Stops it, untouched, once this object or component is gone.
     Self& link(Tracked& owner) {
         return set([&](TweenNode& n) {
@@ -67,16 +73,22 @@ public:
         });
     }
     // Once, after the delay.
-    Self& onStart(std::function<void()> f) { return set([&](TweenNode& n) { n.onStart = std::move(f); }); }
+    Self& onStart(std::function<void()> f) {
+        return set([&](TweenNode& n) { n.onStart = std::move(f); });
+    }
     // Every step it moves.
-    Self& onUpdate(std::function<void()> f) { return set([&](TweenNode& n) { n.onUpdate = std::move(f); }); }
+    Self& onUpdate(std::function<void()> f) {
+        return set([&](TweenNode& n) { n.onUpdate = std::move(f); });
+    }
     // At the end of each loop.
     Self& onStepComplete(std::function<void()> f) {
         return set([&](TweenNode& n) { n.onStepComplete = std::move(f); });
     }
-    Self& onComplete(std::function<void()> f) { return set([&](TweenNode& n) { n.onComplete = std::move(f); }); }
+    Self& onComplete(std::function<void()> f) {
+        return set([&](TweenNode& n) { n.onComplete = std::move(f); });
+    }
 
-private:
+  private:
     Self& self() { return static_cast<Self&>(*this); }
     template <class F>
     Self& set(F&& change) {
@@ -86,7 +98,7 @@ private:
 };
 
 class TweenHandle : public TweenControls<TweenHandle> {
-public:
+  public:
     using TweenControls::TweenControls;
 };
 
@@ -96,17 +108,23 @@ public:
 // runs its timeline linearly (ease is not used); callbacks fire on forward passes only, so
 // a yoyo plays its way back silently. An endless tween inside a sequence plays one loop.
 class Sequence : public TweenControls<Sequence> {
-public:
+  public:
     using TweenControls::TweenControls;
 
     // At the end of everything so far.
-    Sequence& append(const TweenRef& child) { return build([&] { m_manager->append(m_id, child.id()); }); }
+    Sequence& append(const TweenRef& child) {
+        return build([&] { m_manager->append(m_id, child.id()); });
+    }
     // Together with the item appended last.
-    Sequence& join(const TweenRef& child) { return build([&] { m_manager->join(m_id, child.id()); }); }
+    Sequence& join(const TweenRef& child) {
+        return build([&] { m_manager->join(m_id, child.id()); });
+    }
     Sequence& insert(float at, const TweenRef& child) {
         return build([&] { m_manager->insert(m_id, at, child.id()); });
     }
-    Sequence& appendInterval(float seconds) { return build([&] { m_manager->appendInterval(m_id, seconds); }); }
+    Sequence& appendInterval(float seconds) {
+        return build([&] { m_manager->appendInterval(m_id, seconds); });
+    }
     Sequence& appendCallback(std::function<void()> f) {
         return build([&] { m_manager->appendCallback(m_id, std::move(f)); });
     }
@@ -114,7 +132,7 @@ public:
         return build([&] { m_manager->insertCallback(m_id, at, std::move(f)); });
     }
 
-private:
+  private:
     template <class F>
     Sequence& build(F&& change) {
         if (m_manager) change();

@@ -13,7 +13,9 @@ TweenManager::TweenManager(Runtime& runtime) : m_runtime(runtime) {
     m_runtime.subscribe(FrameStage::Tweens, *this);
 }
 
-TweenManager::~TweenManager() { m_runtime.unsubscribe(*this); }
+TweenManager::~TweenManager() {
+    m_runtime.unsubscribe(*this);
+}
 
 TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link) {
     if (m_freeHead == kNoTween) {
@@ -52,7 +54,9 @@ TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link)
     return id;
 }
 
-TweenId TweenManager::createSequence() { return allocate(true, nullptr, nullptr); }
+TweenId TweenManager::createSequence() {
+    return allocate(true, nullptr, nullptr);
+}
 
 TweenNode* TweenManager::find(TweenId id) {
     if (id.index >= capacity()) return nullptr;
@@ -60,7 +64,9 @@ TweenNode* TweenManager::find(TweenId id) {
     return n.generation == id.generation && n.state == TweenNode::State::Live ? &n : nullptr;
 }
 
-const TweenNode* TweenManager::find(TweenId id) const { return const_cast<TweenManager*>(this)->find(id); }
+const TweenNode* TweenManager::find(TweenId id) const {
+    return const_cast<TweenManager*>(this)->find(id);
+}
 
 void TweenManager::markDead(uint32_t index) {
     TweenNode& n = node(index);
@@ -70,8 +76,10 @@ void TweenManager::markDead(uint32_t index) {
     for (const SequenceItem& item : n.items)
         if (find(item.child)) markDead(item.child.index);
     // A callback of this node may be running: its storage stays until playback is done.
-    if (m_busy > 0) m_pendingRelease.push_back(index);
-    else release(index);
+    if (m_busy > 0)
+        m_pendingRelease.push_back(index);
+    else
+        release(index);
 }
 
 void TweenManager::release(uint32_t index) {

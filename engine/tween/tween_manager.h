@@ -18,7 +18,7 @@ class Runtime;
 // A tween made during a frame first moves in the next frame's Tweens stage, so a 1 s tween
 // started in onUpdate ends 60 frames later at 60 Hz. Game code uses the tween:: functions.
 class TweenManager final : public Service {
-public:
+  public:
     explicit TweenManager(Runtime& runtime);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -59,7 +59,7 @@ public:
     void insertCallback(TweenId sequence, double at, std::function<void()> callback);
     void appendCallback(TweenId sequence, std::function<void()> callback);
 
-private:
+  private:
     static constexpr uint32_t kChunkSize = 256;
 
     TweenNode& node(uint32_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }

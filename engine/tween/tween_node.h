@@ -24,9 +24,9 @@ struct TweenId {
 // One step of a sequence: a nested tween or sequence, or a callback, at a time on its timeline.
 struct SequenceItem {
     double start = 0;
-    TweenId child;                  // none for a callback
+    TweenId child;  // none for a callback
     std::function<void()> callback;
-    bool fired = false;             // this pass
+    bool fired = false;  // this pass
 };
 
 // Storage of one tween or sequence in the manager's pool.
@@ -50,7 +50,7 @@ struct TweenNode {
     bool unscaledTime = false;
     const void* target = nullptr;
     bool linked = false;
-    Weak<Tracked> link;   // the object or component it changes; gone means stop
+    Weak<Tracked> link;  // the object or component it changes; gone means stop
     int64_t firstFrame = 0;
 
     // Progress.

@@ -66,7 +66,8 @@ void TweenManager::playLoops(uint32_t index, uint32_t generation, double dt) {
         if ((n.loops >= 0 && n.completedLoops >= n.loops) || n.duration <= 0) {
             n.complete = true;
             n.finishing = true;
-            bool stillAlive = fire(n.onUpdate, index, generation) && fire(n.onStepComplete, index, generation) &&
+            bool stillAlive = fire(n.onUpdate, index, generation) &&
+                              fire(n.onStepComplete, index, generation) &&
                               fire(n.onComplete, index, generation);
             n.finishing = false;
             if (!stillAlive) return;
@@ -76,8 +77,10 @@ void TweenManager::playLoops(uint32_t index, uint32_t generation, double dt) {
         }
         if (!fire(n.onStepComplete, index, generation)) return;
         n.loopTime = 0;
-        if (n.loopType == LoopType::Yoyo) n.reversed = !n.reversed;
-        else if (n.isSequence) seekSequence(n, 0);
+        if (n.loopType == LoopType::Yoyo)
+            n.reversed = !n.reversed;
+        else if (n.isSequence)
+            seekSequence(n, 0);
         if (!alive(index, generation)) return;
     }
     fire(n.onUpdate, index, generation);
@@ -140,8 +143,10 @@ void TweenManager::seek(uint32_t index, double time) {
         n.completedLoops = 0;
         n.reversed = false;
         if (!n.captured) return;
-        if (n.isSequence) seekSequence(n, 0);
-        else applyTween(n);
+        if (n.isSequence)
+            seekSequence(n, 0);
+        else
+            applyTween(n);
         return;
     }
     n.delayDone = true;
@@ -164,8 +169,10 @@ void TweenManager::seek(uint32_t index, double time) {
     n.completedLoops = std::max(0, loop);
     n.reversed = n.loopType == LoopType::Yoyo && loop % 2 == 1;
     n.loopTime = local;
-    if (n.isSequence) seekSequence(n, n.reversed ? n.duration - local : local);
-    else applyTween(n);
+    if (n.isSequence)
+        seekSequence(n, n.reversed ? n.duration - local : local);
+    else
+        applyTween(n);
 }
 
 void TweenManager::seekSequence(TweenNode& s, double at) {
@@ -180,7 +187,8 @@ void TweenManager::seekSequence(TweenNode& s, double at) {
     for (SequenceItem& item : s.items) {
         if (item.start > at + kTimeEpsilon) break;
         item.fired = item.start < at - kTimeEpsilon;
-        if (const TweenNode* c = find(item.child)) seek(item.child.index, std::min(at - item.start, c->totalTime()));
+        if (const TweenNode* c = find(item.child))
+            seek(item.child.index, std::min(at - item.start, c->totalTime()));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 
@@ -28,8 +29,16 @@ int killAll(const void* target, bool complete) {
     return m ? m->killAll(target, complete) : 0;
 }
 
-int killAll(const Transform& target, bool complete) { return killAll(static_cast<const void*>(&target), complete); }
+int killAll(const Transform& target, bool complete) {
+    return killAll(static_cast<const void*>(&target), complete);
+}
 
-int killAll(const Component& target, bool complete) { return killAll(static_cast<const void*>(&target), complete); }
+int killAll(const SceneObject& target, bool complete) {
+    return killAll(target.transform(), complete);
+}
+
+int killAll(const Component& target, bool complete) {
+    return killAll(static_cast<const void*>(&target), complete);
+}
 
 }  // namespace engine::tween

@@ -15,6 +15,7 @@ struct EaseCase {
     float at[5];  // t = 0, 0.25, 0.5, 0.75, 1
 };
 
+// clang-format off
 const EaseCase kCases[] = {
         {Ease::Linear, "Linear", {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}},
         {Ease::InSine, "InSine", {0.0f, 0.07612047f, 0.2928932f, 0.6173166f, 1.0f}},
@@ -48,6 +49,7 @@ const EaseCase kCases[] = {
         {Ease::OutBounce, "OutBounce", {0.0f, 0.4726562f, 0.765625f, 0.9726562f, 1.0f}},
         {Ease::InOutBounce, "InOutBounce", {0.0f, 0.1171875f, 0.5f, 0.8828125f, 1.0f}},
 };
+// clang-format on
 
 TEST(TweenEase, EveryCurveMatchesItsReferenceValues) {
     const float ts[5] = {0, 0.25f, 0.5f, 0.75f, 1};

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class TweenKill : public ::testing::Test {
-protected:
+  protected:
     TweenHandle linear(float& v, float end, float duration) {
         return tween::to([&v] { return v; }, [&v](float x) { v = x; }, end, duration).ease(Ease::Linear);
     }
@@ -43,10 +43,10 @@ TEST_F(TweenKill, KillCompletingJumpsToTheEndAndFiresCompletionOnce) {
 
 TEST_F(TweenKill, CompletingATweenStillInItsDelayStartsItFirst) {
     a = 5;
-    TweenHandle h = linear(a, 1.0f, 1.0f)
-                        .delay(2.0f)
-                        .onStart([&] { calls.push_back("start"); })
-                        .onComplete([&] { calls.push_back("complete"); });
+    TweenHandle h =
+        linear(a, 1.0f, 1.0f).delay(2.0f).onStart([&] { calls.push_back("start"); }).onComplete([&] {
+            calls.push_back("complete");
+        });
     h.complete();
     EXPECT_EQ(a, 1.0f);
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"}));
@@ -106,6 +106,9 @@ TEST_F(TweenKill, KillAllOnATransformEndsItsShortcuts) {
     EXPECT_EQ(o.transform().localPosition(), (Vec3{1, 0, 0}));
     EXPECT_EQ(o.transform().localScale(), (Vec3{2, 2, 2}));
     EXPECT_FALSE(m.isActive() || s.isActive());
+    TweenHandle again = tween::localMoveY(o.transform(), 1, 1.0f);
+    EXPECT_EQ(tween::killAll(o), 1) << "the object stands for its transform";
+    EXPECT_FALSE(again.isActive());
 }
 
 // Changes made from inside callbacks.

@@ -14,7 +14,7 @@ namespace {
 using Log = std::vector<std::pair<std::string, int64_t>>;  // what fired, on which frame
 
 class TweenSequence : public ::testing::Test {
-protected:
+  protected:
     std::function<void()> note(std::string what) {
         return [this, what] { log.emplace_back(what, rt.time().frameCount); };
     }
@@ -107,9 +107,11 @@ TEST_F(TweenSequence, CompletingRunsToTheEndFiringWhatLiesOnTheWay) {
 TEST_F(TweenSequence, RestartLoopsReplayFromTheStart) {
     int steps = 0;
     Sequence s = tween::sequence();
-    s.appendCallback(note("begin")).append(moveX(1, 0.5f)).append(moveX(2, 0.5f)).loops(2).onStepComplete([&] {
-        ++steps;
-    });
+    s.appendCallback(note("begin"))
+        .append(moveX(1, 0.5f))
+        .append(moveX(2, 0.5f))
+        .loops(2)
+        .onStepComplete([&] { ++steps; });
     rt.stepFrames(75);
     EXPECT_NEAR(x(), 0.5f, 1e-4f) << "back from the first move's start";
     rt.stepFrames(60);
@@ -160,7 +162,7 @@ TEST_F(TweenSequence, BadBuildsAreRefused) {
     b.append(b);       // itself: refused
     TweenHandle ended = moveX(1, 0);
     rt.stepFrames(1);
-    b.append(ended);   // ended: refused
+    b.append(ended);                 // ended: refused
     a.appendCallback(note("late"));  // a has started: refused
     rt.stepFrames(60);
     EXPECT_EQ(x(), 1.0f);

@@ -10,7 +10,7 @@ using namespace engine;
 namespace {
 
 class TweenShortcuts : public ::testing::Test {
-protected:
+  protected:
     Runtime rt;
     SceneObject& box = rt.createObject("Box");
     Transform& t = box.transform();
@@ -95,12 +95,9 @@ struct JumpCase {
 
 TEST_F(TweenShortcuts, JumpArcsPowerAboveTheLineMidHopAndLandsOnTheEnd) {
     const JumpCase cases[] = {
-        {"one hop, middle", 1.0f, 1, 0.5f, 1.0f},
-        {"one hop, quarter", 1.0f, 1, 0.25f, 0.75f},
-        {"two hops, first peak", 2.0f, 2, 0.25f, 2.0f},
-        {"two hops, touching down", 2.0f, 2, 0.5f, 0.0f},
-        {"two hops, second peak", 2.0f, 2, 0.75f, 2.0f},
-        {"negative power dips", -0.5f, 1, 0.5f, -0.5f},
+        {"one hop, middle", 1.0f, 1, 0.5f, 1.0f},        {"one hop, quarter", 1.0f, 1, 0.25f, 0.75f},
+        {"two hops, first peak", 2.0f, 2, 0.25f, 2.0f},  {"two hops, touching down", 2.0f, 2, 0.5f, 0.0f},
+        {"two hops, second peak", 2.0f, 2, 0.75f, 2.0f}, {"negative power dips", -0.5f, 1, 0.5f, -0.5f},
     };
     const Vec3 start{0, 1, 0}, end{4, 3, 0};
     for (const JumpCase& c : cases) {
@@ -169,31 +166,31 @@ TEST_F(TweenShortcuts, ValuesOfEveryKindThroughASetter) {
 // Stand-ins for the sprite, canvas group and filled image components.
 class FakeSprite : public Component {
     SUNNY_COMPONENT(FakeSprite)
-public:
+  public:
     Color color() const { return m_color; }
     void setColor(Color c) { m_color = c; }
 
-private:
+  private:
     Color m_color{0.2f, 0.4f, 0.6f, 1};
 };
 
 class FakeGroup : public Component {
     SUNNY_COMPONENT(FakeGroup)
-public:
+  public:
     float alpha() const { return m_alpha; }
     void setAlpha(float a) { m_alpha = a; }
 
-private:
+  private:
     float m_alpha = 1;
 };
 
 class FakeFilledImage : public Component {
     SUNNY_COMPONENT(FakeFilledImage)
-public:
+  public:
     float fillAmount() const { return m_fill; }
     void setFillAmount(float f) { m_fill = f; }
 
-private:
+  private:
     float m_fill = 0;
 };
 

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class TweenTiming : public ::testing::Test {
-protected:
+  protected:
     TweenHandle linear(float end, float duration) {
         return tween::to([this] { return value; }, [this](float v) { value = v; }, end, duration)
             .ease(Ease::Linear);
@@ -44,11 +44,11 @@ TEST_F(TweenTiming, EndsOnTheFrameItsTimeRunsOutAtExactlyItsEndValue) {
 // Starts a one-second tween from its first onUpdate.
 class StartsTweenOnUpdate : public Component {
     SUNNY_COMPONENT(StartsTweenOnUpdate)
-public:
+  public:
     int64_t startedOn = -1, completedOn = -1;
     float value = 0;
 
-protected:
+  protected:
     void onUpdate() override {
         if (startedOn >= 0) return;
         startedOn = runtime().time().frameCount;
@@ -78,7 +78,10 @@ TEST_F(TweenTiming, UnevenFramesNeverOvershootAndEndOnTime) {
     const UnevenCase cases[] = {
         {"no delay", 0, {0.1f, 0.25f, 0.3f, 0.2f, 0.15f, 0.2f}, {0.1f, 0.35f, 0.65f, 0.85f, 1.0f, 1.0f}},
         {"one long frame past the end", 0, {0.3f, 0.3f, 0.3f, 0.3f}, {0.3f, 0.6f, 0.9f, 1.0f}},
-        {"delay ends mid-frame", 0.3f, {0.2f, 0.2f, 0.3f, 0.3f, 0.3f, 0.2f}, {0, 0.1f, 0.4f, 0.7f, 1.0f, 1.0f}},
+        {"delay ends mid-frame",
+         0.3f,
+         {0.2f, 0.2f, 0.3f, 0.3f, 0.3f, 0.2f},
+         {0, 0.1f, 0.4f, 0.7f, 1.0f, 1.0f}},
     };
     for (const UnevenCase& c : cases) {
         Runtime local;
