@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-// Running local-move tweens on their own objects; one Tweens stage per iteration.
+// Running local-move tweens on their own objects; one frame step per iteration.
 void BM_TweenUpdate(benchmark::State& state) {
     Runtime rt;
     const int count = static_cast<int>(state.range(0));
@@ -24,7 +24,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     long long allocations = 0, frames = 0;
     for (auto _ : state) {
         AllocationScope scope;
-        tweens.onStage(FrameStage::Tweens);
+        rt.step(Runtime::kFixedFrameDelta);
         allocations += scope.count();
         ++frames;
     }

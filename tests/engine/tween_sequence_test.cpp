@@ -80,6 +80,16 @@ TEST_F(TweenSequence, InsertPlacesAtATimeWithoutMovingTheAppendPoint) {
     EXPECT_EQ(x(), 5.0f);
 }
 
+TEST_F(TweenSequence, ANestedTweenTakesItsLoopsAndDelayWithIt) {
+    Sequence s = tween::sequence();
+    s.append(moveX(1, 0.25f).delay(0.1f).loops(2, LoopType::Yoyo)).appendCallback(note("after"));
+    rt.stepFrames(24);
+    EXPECT_NEAR(x(), 0.8f, 1e-4f) << "on the way back";
+    rt.stepFrames(20);
+    EXPECT_EQ(x(), 0.0f);
+    EXPECT_EQ(log, (Log{{"after", 36}}));
+}
+
 TEST_F(TweenSequence, KilledHalfWayStopsEverythingInIt) {
     TweenHandle first = moveX(1, 0.5f).onComplete(note("first done"));
     TweenHandle second = moveX(2, 0.5f);
