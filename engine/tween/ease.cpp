@@ -25,16 +25,22 @@ float outBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
+// Whole powers by multiplication: std::pow is the slow part of stepping many tweens.
+float power(float t, int p) {
+    float r = t;
+    for (int i = 1; i < p; ++i) r *= t;
+    return r;
+}
+
 // The In, Out and InOut forms of a power curve.
 float powerIn(float t, int p) {
-    return std::pow(t, static_cast<float>(p));
+    return power(t, p);
 }
 float powerOut(float t, int p) {
-    return 1 - std::pow(1 - t, static_cast<float>(p));
+    return 1 - power(1 - t, p);
 }
 float powerInOut(float t, int p) {
-    return t < 0.5f ? std::pow(2.0f, static_cast<float>(p - 1)) * std::pow(t, static_cast<float>(p))
-                    : 1 - std::pow(-2 * t + 2, static_cast<float>(p)) / 2;
+    return t < 0.5f ? power(2.0f, p - 1) * power(t, p) : 1 - power(-2 * t + 2, p) / 2;
 }
 
 float curve(Ease e, float t) {
