@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -51,10 +52,10 @@ class TweenControls : public TweenRef {
     Self& delay(float seconds) {
         return set([&](TweenNode& n) { n.delay = std::max(0.0, static_cast<double>(seconds)); });
     }
-    // count -1 loops without end.
+    // count -1 loops without end; 0 plays once, like 1.
     Self& loops(int count, LoopType type = LoopType::Restart) {
         return set([&](TweenNode& n) {
-            n.loops = count < 0 ? -1 : count;
+            n.loops = count < 0 ? -1 : std::max(1, count);
             n.loopType = type;
         });
     }

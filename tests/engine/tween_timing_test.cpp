@@ -140,10 +140,13 @@ TEST_F(TweenTiming, DefaultCurveIsOutQuad) {
     EXPECT_NEAR(value, 0.75f, 1e-4f);
 }
 
-TEST_F(TweenTiming, CurveByName) {
+TEST_F(TweenTiming, CurveByNameAndAnUnknownNameKeepsTheCurve) {
+    float other = 0;
     linear(1.0f, 1.0f).ease("InQuad");
+    tween::to([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).ease("Wobbly");
     rt.stepFrames(30);
     EXPECT_NEAR(value, 0.25f, 1e-4f);
+    EXPECT_NEAR(other, 0.75f, 1e-4f) << "still OutQuad";
 }
 
 TEST_F(TweenTiming, ZeroDurationLandsOnItsEndOnItsFirstStep) {
@@ -167,6 +170,7 @@ struct LoopCase {
 
 TEST_F(TweenTiming, LoopsRestartOrPingPong) {
     const LoopCase cases[] = {
+        {"zero loops play once", 0, LoopType::Restart, 60, 1.0f, 1, false},
         {"restart mid second loop", 3, LoopType::Restart, 90, 0.5f, 1, true},
         {"restart done", 3, LoopType::Restart, 180, 1.0f, 3, false},
         {"yoyo on the way back", 2, LoopType::Yoyo, 75, 0.75f, 1, true},
