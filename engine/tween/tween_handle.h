@@ -17,7 +17,6 @@ class TweenRef {
     TweenRef() = default;
     TweenRef(TweenManager* manager, TweenId id) : m_manager(manager), m_id(id) {}
 
-    TweenManager* manager() const { return m_manager; }
     TweenId id() const { return m_id; }
     bool isActive() const { return m_manager && m_manager->isActive(m_id); }
     // Ends it now; with complete, it first runs to its end at once (firing what lies on the

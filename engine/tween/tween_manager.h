@@ -4,7 +4,6 @@
 #include <functional>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/service.h"
