@@ -55,7 +55,8 @@ void BM_AnimatorUpdate(benchmark::State& state) {
         allocations += scope.count();
     }
     benchmark::DoNotOptimize(footsteps);
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AnimatorUpdate)->Arg(200);
 

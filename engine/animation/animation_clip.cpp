@@ -12,8 +12,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool onlyKnownFields(const Json& object, std::initializer_list<std::string_view> known, const std::string& where,
-                     std::string& error) {
+bool onlyKnownFields(const Json& object, std::initializer_list<std::string_view> known,
+                     const std::string& where, std::string& error) {
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
         error = where + "unknown field \"" + it.key() + "\"";
@@ -35,7 +35,8 @@ bool parseKey(const Json& json, const AnimationCurve& curve, Interpolation defau
     bool isActive = curve.property == AnimatedProperty::Active;
     bool valueOk = shapeOk && (json[1].is_number() || (isActive && json[1].is_boolean()));
     if (!valueOk) {
-        error = where + (isActive ? "expected [time, 0 or 1]" : "expected [time, value] or [time, value, \"step\"]");
+        error = where +
+                (isActive ? "expected [time, 0 or 1]" : "expected [time, value] or [time, value, \"step\"]");
         return false;
     }
     key.time = json[0].get<float>();
@@ -70,7 +71,9 @@ bool parseCurve(const Json& json, const std::string& where, AnimationCurve& curv
     if (json.contains("property") && json["property"].is_string())
         property = parseAnimatedProperty(json["property"].get<std::string>());
     if (!property) {
-        error = where + "property must be one of localPosition.x/y/z, localEulerAngles.x/y/z, localScale.x/y/z, active";
+        error =
+            where +
+            "property must be one of localPosition.x/y/z, localEulerAngles.x/y/z, localScale.x/y/z, active";
         return false;
     }
     curve.property = *property;
@@ -82,7 +85,8 @@ bool parseCurve(const Json& json, const std::string& where, AnimationCurve& curv
     Interpolation interpolation = isActive ? Interpolation::Step : Interpolation::Linear;
     if (json.contains("interpolation")) {
         std::optional<Interpolation> named;
-        if (json["interpolation"].is_string()) named = parseInterpolation(json["interpolation"].get<std::string>());
+        if (json["interpolation"].is_string())
+            named = parseInterpolation(json["interpolation"].get<std::string>());
         if (!named || (isActive && *named != Interpolation::Step)) {
             error = where + (isActive ? "active curves are always \"step\""
                                       : "interpolation must be \"linear\", \"smooth\" or \"step\"");
@@ -157,7 +161,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& json,
         error = "a clip must be a JSON object";
         return std::nullopt;
     }
-    if (!onlyKnownFields(json, {"name", "length", "loop", "curves", "events"}, "", error)) return std::nullopt;
+    if (!onlyKnownFields(json, {"name", "length", "loop", "curves", "events"}, "", error))
+        return std::nullopt;
     AnimationClip clip;
     if (!json.contains("name") || !json["name"].is_string() || json["name"].get<std::string>().empty()) {
         error = "name must be a non-empty string";
@@ -198,7 +203,8 @@ std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& json,
         const Json& events = json["events"];
         clip.events.resize(events.size());
         for (size_t i = 0; i < events.size(); ++i) {
-            if (!parseEvent(events[i], "event " + std::to_string(i) + ": ", clip.events[i], error)) return std::nullopt;
+            if (!parseEvent(events[i], "event " + std::to_string(i) + ": ", clip.events[i], error))
+                return std::nullopt;
             lastTime = std::max(lastTime, clip.events[i].time);
         }
     }

@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kPropertyNames[] = {
-    "localPosition.x",    "localPosition.y",    "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
-    "localEulerAngles.z", "localScale.x",       "localScale.y",    "localScale.z",       "active",
+    "localPosition.x",    "localPosition.y", "localPosition.z", "localEulerAngles.x", "localEulerAngles.y",
+    "localEulerAngles.z", "localScale.x",    "localScale.y",    "localScale.z",       "active",
 };
 
 // Flat at the ends and at turning points, so smooth keys never overshoot a pose.
@@ -59,7 +59,8 @@ float AnimationCurve::evaluate(float time) const {
     float h10 = s3 - 2 * s2 + s;
     float h01 = -2 * s3 + 3 * s2;
     float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * autoTangent(keys, i) + h01 * b.value + h11 * span * autoTangent(keys, i + 1);
+    return h00 * a.value + h10 * span * autoTangent(keys, i) + h01 * b.value +
+           h11 * span * autoTangent(keys, i + 1);
 }
 
 }  // namespace engine

@@ -17,9 +17,15 @@ enum class Interpolation : uint8_t {
 
 // The channel of a child object a curve drives.
 enum class AnimatedProperty : uint8_t {
-    PositionX, PositionY, PositionZ,
-    EulerX, EulerY, EulerZ,
-    ScaleX, ScaleY, ScaleZ,
+    PositionX,
+    PositionY,
+    PositionZ,
+    EulerX,
+    EulerY,
+    EulerZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
     Active,  // values >= 0.5 mean active; always stepped
 };
 

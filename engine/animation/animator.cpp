@@ -12,7 +12,8 @@
 namespace engine {
 
 bool Animator::play(std::string_view stateName, float normalizedTime) {
-    auto state = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == stateName; });
+    auto state = std::find_if(states.begin(), states.end(),
+                              [&](const AnimatorState& s) { return s.name == stateName; });
     if (state == states.end()) {
         log::error("Animator on ", object().path(), ": no state \"", stateName, "\"");
         return false;
@@ -66,7 +67,8 @@ void Animator::onEvent(std::string name, Component& owner, EventHandler handler)
         (*it)->run = std::move(handler);
         return;
     }
-    m_handlers.push_back(std::make_unique<Handler>(Handler{std::move(name), &owner, true, std::move(handler)}));
+    m_handlers.push_back(
+        std::make_unique<Handler>(Handler{std::move(name), &owner, true, std::move(handler)}));
 }
 
 void Animator::onEnable() {
@@ -132,12 +134,14 @@ void Animator::bind(const AnimatorState& state) {
         return a.target != b.target ? a.target < b.target : a.curve < b.curve;
     });
     if (missing > 0 && firstTime(m_warnedStates, state.name)) {
-        log::warning("Animator on ", object().path(), ", state \"", state.name, "\": no object at \"", *firstMissing,
-                     "\"; ", missing, " curve(s) skipped");
+        log::warning("Animator on ", object().path(), ", state \"", state.name, "\": no object at \"",
+                     *firstMissing, "\"; ", missing, " curve(s) skipped");
     }
 }
 
-double Animator::clipTime() const { return loops() ? std::fmod(m_elapsed, m_clip->length) : m_elapsed; }
+double Animator::clipTime() const {
+    return loops() ? std::fmod(m_elapsed, m_clip->length) : m_elapsed;
+}
 
 void Animator::applyPose() {
     const float t = static_cast<float>(clipTime());
@@ -234,8 +238,8 @@ bool Animator::dispatch(const AnimationEvent& event, uint32_t serial) {
         if (!stillPlaying()) return false;
     }
     if (!heard && firstTime(m_warnedEvents, event.name)) {
-        log::warning("Animator on ", object().path(), ": nobody handles event \"", event.name, "\" of clip \"",
-                     m_clip->name, "\"");
+        log::warning("Animator on ", object().path(), ": nobody handles event \"", event.name,
+                     "\" of clip \"", m_clip->name, "\"");
     }
     return true;
 }

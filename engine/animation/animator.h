@@ -59,7 +59,7 @@ protected:
 private:
     struct Target {
         Weak<SceneObject> object;
-        Vec3 euler;          // animated Euler angles, kept so rotations never flip between frames
+        Vec3 euler;            // animated Euler angles, kept so rotations never flip between frames
         Quat writtenRotation;  // what we last wrote; anything else means someone else turned it
     };
     struct BoundCurve {
@@ -94,7 +94,7 @@ private:
     bool m_defaultPending = false;
     uint32_t m_playSerial = 0;
     std::vector<Target> m_targets;
-    std::vector<BoundCurve> m_bound;  // grouped by target
+    std::vector<BoundCurve> m_bound;                   // grouped by target
     std::vector<std::unique_ptr<Handler>> m_handlers;  // boxed: a handler may register another mid-call
     std::vector<std::string> m_warnedStates;
     std::vector<std::string> m_warnedEvents;

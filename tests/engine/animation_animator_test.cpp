@@ -90,12 +90,8 @@ TEST_F(AnimatorTest, StateLengthAndAdvanceFollowBothSpeeds) {
         float stateSpeed, animatorSpeed, length, xAfterQuarterSecond;
     };
     const Case cases[] = {
-        {1, 1, 1, 0.25f},
-        {2, 1, 0.5f, 0.5f},
-        {2, 0.5f, 1, 0.25f},
-        {0.5f, 1, 2, 0.125f},
-        {0, 1, INFINITY, 0},
-        {1, -1, INFINITY, 0},  // never runs backwards
+        {1, 1, 1, 0.25f},     {2, 1, 0.5f, 0.5f},  {2, 0.5f, 1, 0.25f},
+        {0.5f, 1, 2, 0.125f}, {0, 1, INFINITY, 0}, {1, -1, INFINITY, 0},  // never runs backwards
     };
     for (const auto& c : cases) {
         Runtime local;
@@ -235,7 +231,9 @@ TEST_F(AnimatorEventTest, EachPassFiresEachEventOnce) {
         {"one step past several", {0.8f}, {"e0", "e25", "e50", "e75"}},
         {"landing on an event fires it once", {0.25f, 0.25f, 0.1f}, {"e0", "e25", "e50"}},
         {"loop wrap", {0.9f, 0.2f}, {"e0", "e25", "e50", "e75", "e0"}},
-        {"one step over two loops", {2.3f}, {"e0", "e25", "e50", "e75", "e0", "e25", "e50", "e75", "e0", "e25"}},
+        {"one step over two loops",
+         {2.3f},
+         {"e0", "e25", "e50", "e75", "e0", "e25", "e50", "e75", "e0", "e25"}},
     };
     for (const auto& c : cases) {
         heard.clear();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/animation/animation.h"
@@ -86,7 +86,8 @@ TEST(AnimationClipJsonTest, ReadsAFullClip) {
             {"time": 0.9, "name": "Blink", "int": 2},
             {"time": 0.3, "name": "Say", "string": "hi", "float": 0.5}
         ]
-    })", error);
+    })",
+                      error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name, "Wave");
     EXPECT_TRUE(clip->loop);
@@ -110,8 +111,9 @@ TEST(AnimationClipJsonTest, ReadsAFullClip) {
 
 TEST(AnimationClipJsonTest, ExplicitLengthWins) {
     std::string error;
-    auto clip = parse(R"({"name": "Pose", "length": 3, "curves": [{"property": "localScale.y", "keys": [[0, 1]]}]})",
-                      error);
+    auto clip =
+        parse(R"({"name": "Pose", "length": 3, "curves": [{"property": "localScale.y", "keys": [[0, 1]]}]})",
+              error);
     ASSERT_TRUE(clip) << error;
     EXPECT_FLOAT_EQ(clip->length, 3);
     EXPECT_FALSE(clip->loop);
@@ -147,7 +149,8 @@ TEST(AnimationClipJsonTest, BadClipsNameTheField) {
          "curve 0: key 0: expected [time, value]"},
         {R"({"name": "a", "curves": [{"property": "localScale.z", "keys": [[0, 1, "bouncy"]]}]})",
          "curve 0: key 0: interpolation must be"},
-        {R"({"name": "a", "curves": [{"property": "localScale.z", "interpolation": "cubic", "keys": [[0, 1]]}]})",
+        {R"({"name": "a", "curves": [{"property": "localScale.z", "interpolation": "cubic",
+                                      "keys": [[0, 1]]}]})",
          "curve 0: interpolation must be"},
         {R"({"name": "a", "curves": [{"path": "Body//Head", "property": "localScale.z", "keys": [[0, 1]]}]})",
          "curve 0: path must be names joined by '/'"},
@@ -165,8 +168,10 @@ TEST(AnimationClipJsonTest, BadClipsNameTheField) {
          "event 0 (Boom): time 2 is past the clip length 1"},
         {R"({"name": "a", "events": [{"time": 0}]})", "event 0: name must be a non-empty string"},
         {R"({"name": "a", "events": [{"name": "Boom", "time": -1}]})", "event 0: time must be a number >= 0"},
-        {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "int": 1.5}]})", "event 0: int must be a whole number"},
-        {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "string": 3}]})", "event 0: string must be a string"},
+        {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "int": 1.5}]})",
+         "event 0: int must be a whole number"},
+        {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "string": 3}]})",
+         "event 0: string must be a string"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -190,7 +195,8 @@ protected:
 };
 
 TEST_F(AnimationClipFileTest, LoadsAFileWithComments) {
-    std::string path = write("idle.json", "// breathing\n{\"name\": \"Idle\", /* soon more */ \"loop\": true}\n");
+    std::string path =
+        write("idle.json", "// breathing\n{\"name\": \"Idle\", /* soon more */ \"loop\": true}\n");
     std::string error;
     auto clip = loadAnimationClip(path, error);
     ASSERT_TRUE(clip) << error;
