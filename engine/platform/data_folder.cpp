@@ -58,6 +58,16 @@ bool makePrivateFolder(const std::filesystem::path& folder, std::string& error) 
     return !ec;
 }
 
+// The data folder, made; empty with the error logged when that fails.
+std::filesystem::path makeDataFolder(const std::filesystem::path& overrideFolder) {
+    std::filesystem::path folder =
+        overrideFolder.empty() ? systemDataFolder() : resolveDataFolder(overrideFolder.string(), {}, {});
+    std::string error = folder.empty() ? "neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR" : "";
+    if (error.empty() && makePrivateFolder(folder, error)) return folder;
+    log::error("No data folder", folder.empty() ? "" : " at " + folder.string(), ": ", error);
+    return {};
+}
+
 std::filesystem::path subfolder(const char* name) {
     const std::filesystem::path& base = dataFolder();
     if (base.empty()) return {};
@@ -86,16 +96,10 @@ std::filesystem::path resolveDataFolder(std::string_view overrideFolder, std::st
 
 const std::filesystem::path& dataFolder() {
     DataFolderState& s = state();
-    if (!s.folder.empty() || s.failed) return s.folder;
-    std::filesystem::path folder =
-        s.overrideFolder.empty() ? systemDataFolder() : resolveDataFolder(s.overrideFolder.string(), {}, {});
-    std::string error = folder.empty() ? "neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR" : "";
-    if (error.empty() && makePrivateFolder(folder, error)) {
-        s.folder = std::move(folder);
-        return s.folder;
+    if (s.folder.empty() && !s.failed) {
+        s.folder = makeDataFolder(s.overrideFolder);
+        s.failed = s.folder.empty();
     }
-    s.failed = true;
-    log::error("No data folder", folder.empty() ? "" : " at " + folder.string(), ": ", error);
     return s.folder;
 }
 
