@@ -251,6 +251,15 @@ TEST_F(AnimatorEventTest, OnceStateFiresItsEndEventOnceWhileHolding) {
     EXPECT_EQ(heard, Names{"end"});
 }
 
+TEST_F(AnimatorEventTest, AZeroLengthLoopActsAsAHeldPose) {
+    Animator& a = listen(clipFrom(R"({"name": "Sit", "loop": true, "events": [{"time": 0, "name": "e0"}],
+        "curves": [{"path": "Body", "property": "localPosition.x", "keys": [[0, 2]]}]})"));
+    for (int i = 0; i < 3; ++i) rt.step(0.1f);
+    EXPECT_EQ(heard, Names{"e0"});
+    EXPECT_FLOAT_EQ(bodyX(), 2);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 1);
+}
+
 TEST_F(AnimatorEventTest, StartingMidwayFiresFromThere) {
     Animator& a = listen(clipFrom(kQuarters));
     a.play("Main", 0.5f);
