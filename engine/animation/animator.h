@@ -23,8 +23,10 @@ struct AnimatorState {
 };
 
 // Plays one state at a time on its object: applies the clip's curves to the object and its
-// descendants every frame and calls the handlers of the events it passes. Switching is
-// immediate; a looping clip wraps, a clip played once holds its last frame.
+// descendants every frame and calls the handlers of the events it passes (and every enabled
+// AnimationEventReceiver on the object). Switching is immediate; events at the start time fire
+// with the next frame, once all components are there. A looping clip wraps, a clip played once
+// holds its last frame.
 class Animator : public Component {
     SUNNY_COMPONENT(Animator)
 public:
