@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_curve.h"
+#include "engine/animation/animation_event.h"
+
+namespace engine {
+
+// Keyframed poses of an object and its descendants, with events at times. Plain data: build one
+// in code or read it from JSON (format in engine/animation/FORMAT.md).
+struct AnimationClip {
+    std::string name;
+    float length = 0;  // seconds
+    bool loop = false;
+    std::vector<AnimationCurve> curves;
+    std::vector<AnimationEvent> events;  // in time order, each within [0, length]
+
+    // Null with `error` naming the field on bad data.
+    static std::optional<AnimationClip> fromJson(const nlohmann::json& json, std::string& error);
+};
+
+// Reads a clip file (comments allowed). Null with `error` naming the file and the field.
+std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path, std::string& error);
+
+}  // namespace engine
