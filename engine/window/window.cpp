@@ -19,7 +19,9 @@ constexpr size_t kEventCapacity = 256;
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::string driver = options.offscreen ? "offscreen" : options.videoDriver;
-    if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    // Reset as well as set: a driver asked for by an earlier window must not stick.
+    if (driver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    else SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display") + (driver.empty() ? "" : " with video driver \"" + driver + "\"") +
                 ": " + SDL_GetError();
