@@ -35,7 +35,8 @@ bool readNumbers(const json& node, size_t count, float* out) {
 void premultiply(Image& image) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c) image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
     }
 }
 
@@ -65,13 +66,14 @@ bool readSprite(const json& node, const std::string& where, float defaultPixelsP
     float border[4] = {0, 0, 0, 0};
     if (auto b = node.find("border"); b != node.end()) {
         if (!readNumbers(*b, 4, border)) return fail(at + " \"border\" must be [left, bottom, right, top]");
-        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 || border[0] + border[2] > rect[2] ||
-            border[1] + border[3] > rect[3])
+        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 ||
+            border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3])
             return fail(at + " border does not fit inside its rect");
     }
     sprite.pixelsPerUnit = defaultPixelsPerUnit;
     if (auto ppu = node.find("pixelsPerUnit"); ppu != node.end()) {
-        if (!ppu->is_number() || ppu->get<float>() <= 0) return fail(at + " \"pixelsPerUnit\" must be positive");
+        if (!ppu->is_number() || ppu->get<float>() <= 0)
+            return fail(at + " \"pixelsPerUnit\" must be positive");
         sprite.pixelsPerUnit = ppu->get<float>();
     }
     // The file counts rows from the top; our UVs have v up.
@@ -190,7 +192,11 @@ void setAtlasDirectory(const std::string& directory) {
     atlasDirectoryStorage() = directory;
     clearAtlasCache();
 }
-const std::string& atlasDirectory() { return atlasDirectoryStorage(); }
-void clearAtlasCache() { atlasCache().clear(); }
+const std::string& atlasDirectory() {
+    return atlasDirectoryStorage();
+}
+void clearAtlasCache() {
+    atlasCache().clear();
+}
 
 }  // namespace engine

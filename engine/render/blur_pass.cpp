@@ -59,10 +59,11 @@ bool BlurPass::create(std::string& error) {
     return true;
 }
 
-BlurPass::~BlurPass() {
+void BlurPass::destroy() {
     if (m_program) glDeleteProgram(m_program);
     if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    m_program = m_vertexArray = m_vertexBuffer = 0;
     m_capture.release();
     m_between.release();
 }

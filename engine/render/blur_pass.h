@@ -9,19 +9,21 @@ namespace engine {
 // A camera's picture drawn at half resolution into a target, softened by a separable
 // Gaussian (horizontal, then vertical) and laid over the screen.
 class BlurPass {
-public:
+  public:
     static constexpr int kMaxTaps = 32;
 
     bool create(std::string& error);
-    ~BlurPass();
+    // Frees the GL objects; only while their context is current.
+    void destroy();
 
     // Binds the half-resolution target for a viewport of this many pixels; false if unavailable.
     bool beginCapture(int viewportWidth, int viewportHeight);
     // Blurs the captured picture by `radiusPixels` (full-resolution pixels) and draws it into the
     // bound framebuffer's viewport. Returns the draw calls made.
-    int blurAndComposite(float radiusPixels, int viewportX, int viewportY, int viewportWidth, int viewportHeight);
+    int blurAndComposite(float radiusPixels, int viewportX, int viewportY, int viewportWidth,
+                         int viewportHeight);
 
-private:
+  private:
     void drawFullScreen(GLuint source, float stepX, float stepY, int taps, const float* weights);
 
     GLuint m_program = 0;

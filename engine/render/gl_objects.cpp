@@ -12,7 +12,8 @@ GLuint compileShader(GLenum kind, const char* source, std::string& error) {
     if (ok) return shader;
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log;
+    error =
+        std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader does not compile: " + log;
     glDeleteShader(shader);
     return 0;
 }
@@ -50,14 +51,9 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
     return 0;
 }
 
-TextureUploads::~TextureUploads() {
-    if (!m_made.empty()) glDeleteTextures(static_cast<GLsizei>(m_made.size()), m_made.data());
-}
-
-GLuint TextureUploads::textureFor(const Image& image) {
+GLuint textureFor(const Image& image) {
     if (image.gpuTexture == 0) {
         glGenTextures(1, &image.gpuTexture);
-        m_made.push_back(image.gpuTexture);
         image.gpuVersion = image.version - 1;
     }
     glBindTexture(GL_TEXTURE_2D, image.gpuTexture);
@@ -68,8 +64,8 @@ GLuint TextureUploads::textureFor(const Image& image) {
         static const uint8_t transparent[4] = {0, 0, 0, 0};
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         // An image without pixels draws as nothing rather than reading past its buffer.
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, whole ? image.width : 1, whole ? image.height : 1, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, whole ? image.rgba.data() : transparent);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, whole ? image.width : 1, whole ? image.height : 1, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, whole ? image.rgba.data() : transparent);
         image.gpuVersion = image.version;
     }
     return image.gpuTexture;

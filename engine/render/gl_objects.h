@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/render/image.h"
 
@@ -12,16 +11,10 @@ namespace engine {
 // Links a program from GLSL ES 3.00 sources; 0 with `error` set on failure.
 GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::string& error);
 
-// GPU copies of Images, made on first use and uploaded again when Image::version changes.
-// Owns every texture it made; they live as long as the GL context.
-class TextureUploads {
-public:
-    ~TextureUploads();
-    GLuint textureFor(const Image& image);
-
-private:
-    std::vector<GLuint> m_made;
-};
+// The GPU copy of an Image, made on first use and uploaded again when Image::version changes.
+// The copy belongs to the GL context, not to a renderer, so images shared between runtimes
+// (cached atlases) stay drawable; the context frees them when it closes.
+GLuint textureFor(const Image& image);
 
 // A colour texture with a framebuffer around it, for drawing offscreen.
 struct RenderTarget {

@@ -37,7 +37,9 @@ void ParticleSystem::stop() {
     m_playing = false;
 }
 
-void ParticleSystem::clear() { m_alive = 0; }
+void ParticleSystem::clear() {
+    m_alive = 0;
+}
 
 void ParticleSystem::onEnable() {
     runtime().service<Renderer>().add(*this);

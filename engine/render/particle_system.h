@@ -51,7 +51,7 @@ struct Particle {
 // when playing starts; emission beyond that is dropped.
 class ParticleSystem : public Component {
     SUNNY_COMPONENT(ParticleSystem)
-public:
+  public:
     float duration = 5;  // seconds of one cycle
     bool looping = true;
     bool playOnEnable = true;  // restarts from the beginning each time it is switched on
@@ -92,12 +92,12 @@ public:
     // Advances the simulation; called every frame with the game delta.
     void simulate(float deltaSeconds);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override { simulate(runtime().time().deltaTime); }
 
-private:
+  private:
     void emit(int count);
     void emitOne(Random& random);
     void fireBursts(float from, float to);

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 // A negative stride makes libpng store the top file row last: bottom-to-top in memory.
-png_int_32 bottomUpStride(int width) { return -static_cast<png_int_32>(width) * 4; }
+png_int_32 bottomUpStride(int width) {
+    return -static_cast<png_int_32>(width) * 4;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), bottomUpStride(image.width),
+                                 nullptr)) {
         error = path + ": cannot write PNG (" + png.message + ")";
         return false;
     }

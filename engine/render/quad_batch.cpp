@@ -37,7 +37,9 @@ void main() {
 }
 )";
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -66,22 +68,27 @@ bool QuadBatch::create(std::string& error) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(uint16_t), indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(QuadVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, alphaOnly)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, alphaOnly)));
     glBindVertexArray(0);
     return true;
 }
 
-QuadBatch::~QuadBatch() {
+void QuadBatch::destroy() {
     if (m_program) glDeleteProgram(m_program);
     if (m_vertexArray) glDeleteVertexArrays(1, &m_vertexArray);
     if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
     if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+    m_program = m_vertexArray = m_vertexBuffer = m_indexBuffer = 0;
 }
 
 void QuadBatch::begin(const Mat4& viewProjection) {

@@ -19,12 +19,13 @@ struct QuadVertex {
 // Collects textured quads and draws each run of one texture in one call, from one
 // preallocated vertex buffer that is reused every frame.
 class QuadBatch {
-public:
+  public:
     static constexpr int kCapacityQuads = 8192;
 
     // Needs a current GL context; false with `error` set when the shaders do not build.
     bool create(std::string& error);
-    ~QuadBatch();
+    // Frees the GL objects; only while their context is current.
+    void destroy();
 
     void begin(const Mat4& viewProjection);
     // corners counter-clockwise from the bottom left, uvs likewise.
@@ -34,7 +35,7 @@ public:
     int drawCalls() const { return m_drawCalls; }
     void resetDrawCalls() { m_drawCalls = 0; }
 
-private:
+  private:
     GLuint m_program = 0;
     GLint m_viewProjection = -1;
     GLuint m_vertexArray = 0, m_vertexBuffer = 0, m_indexBuffer = 0;

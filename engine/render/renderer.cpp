@@ -21,7 +21,10 @@ struct RendererGpu {
     SDL_GLContext context = nullptr;
     QuadBatch quads;
     BlurPass blur;
-    TextureUploads textures;
+    void destroy() {
+        quads.destroy();
+        blur.destroy();
+    }
 };
 
 namespace {
@@ -64,21 +67,30 @@ Renderer::Renderer(Runtime& runtime) : m_runtime(runtime) {
 Renderer::~Renderer() {
     m_runtime.unsubscribe(*this);
     // GL names belong to their context: free them only while it is still the current one.
-    if (m_gpu && SDL_GL_GetCurrentContext() != m_gpu->context) m_gpu.release();
+    if (m_gpu && SDL_GL_GetCurrentContext() == m_gpu->context) m_gpu->destroy();
 }
 
 void Renderer::onStage(FrameStage stage) {
     if (stage == FrameStage::Render && SDL_GL_GetCurrentContext()) render();
 }
 
-void Renderer::add(SpriteRenderer& sprite) { m_drawables.push_back({&sprite, nullptr}); }
-void Renderer::remove(SpriteRenderer& sprite) { removeDrawable(&sprite); }
-void Renderer::add(ParticleSystem& particles) { m_drawables.push_back({nullptr, &particles}); }
-void Renderer::remove(ParticleSystem& particles) { removeDrawable(&particles); }
+void Renderer::add(SpriteRenderer& sprite) {
+    m_drawables.push_back({&sprite, nullptr});
+}
+void Renderer::remove(SpriteRenderer& sprite) {
+    removeDrawable(&sprite);
+}
+void Renderer::add(ParticleSystem& particles) {
+    m_drawables.push_back({nullptr, &particles});
+}
+void Renderer::remove(ParticleSystem& particles) {
+    removeDrawable(&particles);
+}
 
 void Renderer::removeDrawable(const void* component) {
     std::erase_if(m_drawables, [&](const Drawable& d) {
-        return static_cast<const void*>(d.sprite) == component || static_cast<const void*>(d.particles) == component;
+        return static_cast<const void*>(d.sprite) == component ||
+               static_cast<const void*>(d.particles) == component;
     });
 }
 
@@ -86,7 +98,7 @@ bool Renderer::ensureGpu() {
     SDL_GLContext current = SDL_GL_GetCurrentContext();
     if (!current) return false;
     if (m_gpu && m_gpu->context == current) return true;
-    if (m_gpu) m_gpu.release();  // its context is gone with its names
+    m_gpu.reset();  // a context that is no longer current took its names with it
     if (!m_error.empty()) return false;
     auto gpu = std::make_unique<RendererGpu>();
     gpu->context = current;
@@ -117,15 +129,17 @@ void Renderer::render() {
         } else {
             const Color& c = camera->backgroundColor;
             // Not clearing means drawing over the cameras before: the capture starts see-through.
-            if (camera->clearColorBuffer) glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-            else glClearColor(0, 0, 0, 0);
+            if (camera->clearColorBuffer)
+                glClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+            else
+                glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
         }
         drawCamera(*camera);
         if (blurred) {
             const float toScreen = screen().height / 1080.0f;
-            extraDraws += m_gpu->blur.blurAndComposite(camera->blurRadius * toScreen, vp.x, vp.y, vp.width,
-                                                       vp.height);
+            extraDraws +=
+                m_gpu->blur.blurAndComposite(camera->blurRadius * toScreen, vp.x, vp.y, vp.width, vp.height);
             glEnable(GL_SCISSOR_TEST);
         }
     }
@@ -164,8 +178,10 @@ void Renderer::drawCamera(const Camera& camera) {
     Quat facing = camera.transform().rotation();
     Vec3 right = facing * Vec3::right(), up = facing * Vec3::up();
     for (const SortItem& item : m_sorted) {
-        if (item.drawable->sprite) drawSprite(*item.drawable->sprite);
-        else drawParticles(*item.drawable->particles, right, up);
+        if (item.drawable->sprite)
+            drawSprite(*item.drawable->sprite);
+        else
+            drawParticles(*item.drawable->particles, right, up);
     }
     m_gpu->quads.flush();
 }
@@ -182,13 +198,13 @@ void Renderer::drawSprite(const SpriteRenderer& sr) {
     float v0 = sr.flipY ? sprite.v1 : sprite.v0, v1 = sr.flipY ? sprite.v0 : sprite.v1;
     const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const Image& image = sprite.atlas ? sprite.atlas->image : m_white;
-    m_gpu->quads.add(m_gpu->textures.textureFor(image), corners, uvs, sr.color());
+    m_gpu->quads.add(textureFor(image), corners, uvs, sr.color());
 }
 
 void Renderer::drawParticles(const ParticleSystem& ps, Vec3 right, Vec3 up) {
     const Sprite* sprite = ps.sprite.get();
     const Image& image = sprite && sprite->atlas ? sprite->atlas->image : m_white;
-    GLuint texture = m_gpu->textures.textureFor(image);
+    GLuint texture = textureFor(image);
     Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     if (sprite) {
         uvs[0] = {sprite->u0, sprite->v0};
@@ -221,23 +237,26 @@ void Renderer::drawOverlays() {
         m_overlayQuads.clear();
         source->collectQuads(m_overlayQuads);
         for (const ScreenQuad& q : m_overlayQuads) {
-            bool clipChanged = q.clipped != clipping || (q.clipped && (q.clip.x != clip.x || q.clip.y != clip.y ||
-                                                                         q.clip.width != clip.width ||
-                                                                         q.clip.height != clip.height));
+            bool clipChanged = q.clipped != clipping ||
+                               (q.clipped && (q.clip.x != clip.x || q.clip.y != clip.y ||
+                                              q.clip.width != clip.width || q.clip.height != clip.height));
             if (clipChanged) {
                 quads.flush();
                 clipping = q.clipped;
                 clip = q.clip;
                 if (clipping)
                     glScissor(static_cast<int>(clip.x), static_cast<int>(clip.y),
-                              std::max(0, static_cast<int>(clip.width)), std::max(0, static_cast<int>(clip.height)));
+                              std::max(0, static_cast<int>(clip.width)),
+                              std::max(0, static_cast<int>(clip.height)));
                 else
                     glScissor(0, 0, s.width, s.height);
             }
-            const Vec3 corners[4] = {{q.corners[0].x, q.corners[0].y, 0}, {q.corners[1].x, q.corners[1].y, 0},
-                                     {q.corners[2].x, q.corners[2].y, 0}, {q.corners[3].x, q.corners[3].y, 0}};
+            const Vec3 corners[4] = {{q.corners[0].x, q.corners[0].y, 0},
+                                     {q.corners[1].x, q.corners[1].y, 0},
+                                     {q.corners[2].x, q.corners[2].y, 0},
+                                     {q.corners[3].x, q.corners[3].y, 0}};
             const Image& image = q.image ? *q.image : m_white;
-            quads.add(m_gpu->textures.textureFor(image), corners, q.uvs, q.color, q.alphaOnly && q.image);
+            quads.add(textureFor(image), corners, q.uvs, q.color, q.alphaOnly && q.image);
         }
     }
     quads.flush();

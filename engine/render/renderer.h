@@ -20,7 +20,7 @@ struct RendererGpu;
 // target), then the overlay quads in pixel space. Does nothing while no GL context is current,
 // so headless runs keep working.
 class Renderer : public Service {
-public:
+  public:
     explicit Renderer(Runtime& runtime);
     ~Renderer() override;
     void onStage(FrameStage stage) override;
@@ -40,7 +40,7 @@ public:
     void add(ParticleSystem& particles);
     void remove(ParticleSystem& particles);
 
-private:
+  private:
     struct Drawable {
         SpriteRenderer* sprite = nullptr;
         ParticleSystem* particles = nullptr;

@@ -9,7 +9,11 @@ Vec2 SpriteRenderer::drawSize() const {
     return sprite ? sprite->worldSize() : Vec2{};
 }
 
-void SpriteRenderer::onEnable() { runtime().service<Renderer>().add(*this); }
-void SpriteRenderer::onDisable() { runtime().service<Renderer>().remove(*this); }
+void SpriteRenderer::onEnable() {
+    runtime().service<Renderer>().add(*this);
+}
+void SpriteRenderer::onDisable() {
+    runtime().service<Renderer>().remove(*this);
+}
 
 }  // namespace engine

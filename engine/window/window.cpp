@@ -20,11 +20,13 @@ constexpr size_t kEventCapacity = 256;
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::string driver = options.offscreen ? "offscreen" : options.videoDriver;
     // Reset as well as set: a driver asked for by an earlier window must not stick.
-    if (driver.empty()) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    else SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    if (driver.empty())
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    else
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open a display") + (driver.empty() ? "" : " with video driver \"" + driver + "\"") +
-                ": " + SDL_GetError();
+        error = std::string("cannot open a display") +
+                (driver.empty() ? "" : " with video driver \"" + driver + "\"") + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -42,8 +44,8 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     w->m_events.reserve(kEventCapacity);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->m_handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            options.width, options.height, flags);
+    w->m_handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->m_handles->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -99,7 +101,8 @@ const std::vector<WindowEvent>& Window::pollEvents() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
-                out.type = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
+                out.type =
+                    e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
                 out.pointerId = e.button.button;
                 out.position = mouseToPixels(e.button.x, e.button.y);
                 m_events.push_back(out);
@@ -114,7 +117,7 @@ const std::vector<WindowEvent>& Window::pollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                out.type = e.type == SDL_FINGERDOWN   ? WindowEventType::PointerDown
+                out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
                            : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
                                                     : WindowEventType::PointerMove;
                 out.finger = true;
@@ -149,7 +152,9 @@ const std::vector<WindowEvent>& Window::pollEvents() {
     return m_events;
 }
 
-void Window::present() { SDL_GL_SwapWindow(m_handles->window); }
+void Window::present() {
+    SDL_GL_SwapWindow(m_handles->window);
+}
 
 void Window::setFullscreen(bool fullscreen) {
     if (m_offscreen || fullscreen == m_fullscreen) return;

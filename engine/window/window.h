@@ -30,16 +30,16 @@ enum class Key { Back, Fullscreen, Other };
 // Positions are drawable pixels, origin bottom left, y up.
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
-    bool finger = false;  // a touch; otherwise the mouse
+    bool finger = false;    // a touch; otherwise the mouse
     int64_t pointerId = 0;  // the finger's id; the mouse button for the mouse (1 left)
     Vec2 position;
     Key key = Key::Other;
-    int keyCode = 0;  // SDL keycode
+    int keyCode = 0;            // SDL keycode
     int width = 0, height = 0;  // drawable size after a resize
 };
 
 class Window {
-public:
+  public:
     // Opens the window and makes its context current; null with `error` set when no display
     // or no GL ES 3.0 context can be had.
     static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
@@ -58,7 +58,7 @@ public:
     int drawableWidth() const { return m_drawableWidth; }
     int drawableHeight() const { return m_drawableHeight; }
 
-private:
+  private:
     Window() = default;
     void refreshDrawableSize();
     Vec2 mouseToPixels(int x, int y) const;

@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class ParticlesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::random().setSeed(1234); }
 
     // A system that only emits what the test asks for.

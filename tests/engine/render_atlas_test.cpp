@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/render/atlas_loader.h"
 #include "engine/render/png_file.h"
-
-#include <png.h>
 
 using namespace engine;
 
@@ -54,10 +53,13 @@ TEST(RenderAtlas, BadDescriptionsNameTheFileTheSpriteAndTheProblem) {
         {R"({"sprite": []})", "town.json: needs a \"sprites\" array"},
         {R"({"pixelsPerUnit": 0, "sprites": []})", "\"pixelsPerUnit\" must be positive"},
         {R"({"sprites": [{"rect": [0, 0, 1, 1]}]})", "town.json: sprites[0]: needs a \"name\" string"},
-        {R"({"sprites": [{"name": "a", "rect": [0, 0, 1]}]})", "sprite \"a\" needs \"rect\": [x, y, width, height]"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 1]}]})",
+         "sprite \"a\" needs \"rect\": [x, y, width, height]"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 0, 4]}]})", "sprite \"a\" has an empty rect"},
-        {R"({"sprites": [{"name": "a", "rect": [60, 0, 8, 8]}]})", "sprite \"a\" rect lies outside the 64x32 image"},
-        {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "pivot": "middle"}]})", "\"pivot\" must be [x, y]"},
+        {R"({"sprites": [{"name": "a", "rect": [60, 0, 8, 8]}]})",
+         "sprite \"a\" rect lies outside the 64x32 image"},
+        {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "pivot": "middle"}]})",
+         "\"pivot\" must be [x, y]"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8], "border": [5, 0, 5, 0]}]})",
          "sprite \"a\" border does not fit inside its rect"},
         {R"({"sprites": [{"name": "a", "rect": [0, 0, 8, 8]}, {"name": "a", "rect": [8, 0, 8, 8]}]})",
@@ -74,7 +76,7 @@ TEST(RenderAtlas, BadDescriptionsNameTheFileTheSpriteAndTheProblem) {
 }
 
 class RenderAtlasFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("sunny_atlas_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -114,7 +116,8 @@ TEST_F(RenderAtlasFiles, MissingPiecesAreClearErrors) {
     };
     for (Case c : {Case{"town", "must be \"atlasName/spriteName\""}, Case{"/tree", "must be"},
                    Case{"missing/tree", "missing.json: cannot open atlas description"},
-                   Case{"broken/tree", "broken.json: atlas image"}, Case{"noimage/tree", "needs an \"image\" file name"}}) {
+                   Case{"broken/tree", "broken.json: atlas image"},
+                   Case{"noimage/tree", "needs an \"image\" file name"}}) {
         SCOPED_TRACE(c.path);
         std::string error;
         EXPECT_FALSE(loadSprite(c.path, error));

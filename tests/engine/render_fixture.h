@@ -20,7 +20,7 @@ inline engine::Color pixel(const engine::Image& img, int x, int y) {
 
 // One offscreen GL ES window for the whole suite; tests skip, saying why, if none can be made.
 class RenderFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr int kSize = 64;
 
     static void SetUpTestSuite() {

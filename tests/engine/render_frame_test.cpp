@@ -15,8 +15,9 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1
     if (std::fabs(actual.r - expected.r) <= tolerance && std::fabs(actual.g - expected.g) <= tolerance &&
         std::fabs(actual.b - expected.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << actual.r << "," << actual.g << "," << actual.b << " wanted "
-                                         << expected.r << "," << expected.g << "," << expected.b;
+    return ::testing::AssertionFailure()
+           << "got " << actual.r << "," << actual.g << "," << actual.b << " wanted " << expected.r << ","
+           << expected.g << "," << expected.b;
 }
 #define EXPECT_COLOR(actual, expected) EXPECT_TRUE(looksLike((actual), (expected)))
 
@@ -209,6 +210,25 @@ TEST_F(RenderFrame, ScreenshotToAnUnwritablePathFails) {
     std::string error;
     EXPECT_FALSE(renderer().screenshot("/nonexistent-folder/shot.png", error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+// Cached atlases outlive the runtime that first drew them (a new game session, the next test).
+TEST_F(RenderFrame, AnAtlasSharedBetweenRuntimesStaysDrawable) {
+    auto sprite = solidSprite(kGreen);
+    {
+        Runtime first;
+        first.service<Renderer>();
+        auto& cam = first.createObject("Camera").addComponent<Camera>();
+        cam.transform().setPosition({0, 0, -10});
+        auto& sr = first.createObject("Sprite").addComponent<SpriteRenderer>();
+        sr.sprite = sprite;
+        sr.size = {20, 20};
+        first.stepFrames(1);
+    }
+    makeCamera(kRed);
+    addSprite(solidSprite(kBlue), {0, 0, 5}, {1, 1});  // a new texture that might reuse a freed name
+    addSprite(sprite, {0, 0, 0}, {20, 20});
+    EXPECT_COLOR(pixel(frame(), 32, 32), kGreen);
 }
 
 }  // namespace

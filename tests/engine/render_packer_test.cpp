@@ -44,8 +44,9 @@ TEST(RenderPacker, PicturesLandApartInsideAPowerOfTwoAtlasWithTheirEdgesRepeated
         EXPECT_LE(a.y + a.height, atlas.height);
         for (size_t j = 0; j < i; ++j) {
             const PackedRect& b = out.rects[j];
-            bool apart = a.x + a.width + 2 * options.padding <= b.x || b.x + b.width + 2 * options.padding <= a.x ||
-                         a.y + a.height + 2 * options.padding <= b.y || b.y + b.height + 2 * options.padding <= a.y;
+            bool apart =
+                a.x + a.width + 2 * options.padding <= b.x || b.x + b.width + 2 * options.padding <= a.x ||
+                a.y + a.height + 2 * options.padding <= b.y || b.y + b.height + 2 * options.padding <= a.y;
             EXPECT_TRUE(apart) << "overlaps " << b.name;
         }
         uint8_t shade = inputs[i].image.rgba[0];

@@ -13,11 +13,12 @@ TEST(RenderWindow, NoDisplayIsAClearError) {
     options.videoDriver = "no-such-driver";
     std::string error;
     EXPECT_FALSE(Window::open(options, error));
-    EXPECT_NE(error.find("cannot open a display with video driver \"no-such-driver\""), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot open a display with video driver \"no-such-driver\""), std::string::npos)
+        << error;
 }
 
 class RenderWindowEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         WindowOptions options;
         options.offscreen = true;

@@ -38,7 +38,9 @@ int nextPowerOfTwo(int v) {
 
 // Copies a picture in (rows of Image run bottom to top) and repeats its edges outwards.
 void blit(const engine::Image& from, engine::Image& to, int x, int yTop, int extrude) {
-    auto offset = [](const engine::Image& img, int px, int py) { return (static_cast<size_t>(py) * img.width + px) * 4; };
+    auto offset = [](const engine::Image& img, int px, int py) {
+        return (static_cast<size_t>(py) * img.width + px) * 4;
+    };
     int yBottom = to.height - yTop - from.height;
     for (int dy = -extrude; dy < from.height + extrude; ++dy)
         for (int dx = -extrude; dx < from.width + extrude; ++dx) {

@@ -27,12 +27,18 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (arg == "--out") outDir = value();
-        else if (arg == "--name") name = value();
-        else if (arg == "--meta") metaPath = value();
-        else if (arg == "--padding") options.padding = std::stoi(value());
-        else if (arg == "--pixels-per-unit") pixelsPerUnit = std::stof(value());
-        else pictures.push_back(arg);
+        if (arg == "--out")
+            outDir = value();
+        else if (arg == "--name")
+            name = value();
+        else if (arg == "--meta")
+            metaPath = value();
+        else if (arg == "--padding")
+            options.padding = std::stoi(value());
+        else if (arg == "--pixels-per-unit")
+            pixelsPerUnit = std::stof(value());
+        else
+            pictures.push_back(arg);
     }
     if (outDir.empty() || name.empty() || pictures.empty()) return fail("needs --out, --name and pictures");
 
