@@ -19,6 +19,11 @@ constexpr size_t kEventCapacity = 256;
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     std::string driver = options.offscreen ? "offscreen" : options.videoDriver;
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !driver.empty() && driver != SDL_GetCurrentVideoDriver()) {
+        error = "cannot open a window with video driver \"" + driver + "\": video already runs on \"" +
+                SDL_GetCurrentVideoDriver() + "\"";
+        return nullptr;
+    }
     // Reset as well as set: a driver asked for by an earlier window must not stick.
     if (driver.empty())
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);

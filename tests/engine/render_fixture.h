@@ -18,30 +18,31 @@ inline engine::Color pixel(const engine::Image& img, int x, int y) {
     return engine::Color::fromBytes(p[0], p[1], p[2], p[3]);
 }
 
-// One offscreen GL ES window for the whole suite; tests skip, saying why, if none can be made.
+// The offscreen GL ES window of this test process, opened on first use and kept to the end:
+// the GL driver frees its own memory only at exit, so closing it early reads as a leak in the
+// sanitizer build. Null, with `error` set, if no context can be made on this machine.
+inline engine::Window* offscreenWindow(std::string& error) {
+    static std::string openError;
+    static engine::Window* window = [] {
+        engine::WindowOptions options;
+        options.offscreen = true;
+        options.width = options.height = 64;
+        return engine::Window::open(options, openError).release();
+    }();
+    error = openError;
+    return window;
+}
+
+// Tests skip, saying why, when there is no GL context to draw into.
 class RenderFixture : public ::testing::Test {
   protected:
     static constexpr int kSize = 64;
 
-    static void SetUpTestSuite() {
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.width = options.height = kSize;
-        window() = engine::Window::open(options, openError());
-    }
-    static void TearDownTestSuite() { window().reset(); }
     void SetUp() override {
-        if (!window()) GTEST_SKIP() << "no offscreen GL ES context on this machine: " << openError();
+        std::string error;
+        if (!offscreenWindow(error)) GTEST_SKIP() << "no offscreen GL ES context on this machine: " << error;
         engine::random().setSeed(7);
         rt.service<engine::Renderer>();  // as the game does at boot
-    }
-    static std::unique_ptr<engine::Window>& window() {
-        static std::unique_ptr<engine::Window> w;
-        return w;
-    }
-    static std::string& openError() {
-        static std::string e;
-        return e;
     }
 
     // A camera 10 units in front of the origin looking along +z.
