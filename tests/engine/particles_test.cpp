@@ -159,4 +159,24 @@ TEST_F(ParticlesTest, SizeAndColourChangeLinearlyOverLifetime) {
     EXPECT_NEAR(ps.particleColor(0).a, 0.5f, 0.05f);
 }
 
+TEST_F(ParticlesTest, TheSameSeedGivesTheSameParticles) {
+    auto run = [&](uint64_t seed) {
+        engine::random().setSeed(seed);
+        auto& ps = make(/*lifetime*/ 10);
+        ps.shape = EmitterShape::Cone;
+        ps.startSpeed = {1, 3};
+        ps.bursts = {{0, 5}};
+        rt.stepFrames(10);
+        std::vector<float> xs;
+        for (int i = 0; i < ps.particleCount(); ++i) xs.push_back(ps.particleWorldPosition(i).x);
+        ps.object().destroy();
+        rt.stepFrames(1);
+        return xs;
+    };
+    auto first = run(99);
+    EXPECT_EQ(first.size(), 5u);
+    EXPECT_EQ(run(99), first);
+    EXPECT_NE(run(100), first);
+}
+
 }  // namespace
