@@ -103,6 +103,7 @@ bool Renderer::ensureGpu() {
     auto gpu = std::make_unique<RendererGpu>();
     gpu->context = current;
     if (!gpu->quads.create(m_error) || !gpu->blur.create(m_error)) {
+        gpu->destroy();
         log::error("renderer: ", m_error);
         return false;
     }

@@ -3,6 +3,7 @@
 // vsync, and the platform events of each frame as a small queue for the input module.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
