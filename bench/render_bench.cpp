@@ -1,0 +1,96 @@
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include "counting_allocator.h"
+#include "engine/camera/camera.h"
+#include "engine/core/core.h"
+#include "engine/render/render.h"
+#include "engine/window/window.h"
+
+using namespace engine;
+
+namespace {
+
+// A street: a blurred far layer (sky, hills of trees, clouds) behind a sharp near layer of
+// houses, trees and balloons over several depths, with a sparkle burst every second.
+void buildStreet(Runtime& rt, std::string& error) {
+    const char* townSprites[] = {"town/house_front", "town/tree", "town/balloon", "town/cloud",
+                                 "town/ground_tile"};
+    std::shared_ptr<const Sprite> sprites[5];
+    for (int i = 0; i < 5; ++i)
+        if (!(sprites[i] = loadSprite(townSprites[i], error))) return;
+    auto sparkle = loadSprite("fx/sparkle", error);
+    if (!sparkle) return;
+
+    auto& far = rt.createObject("FarCamera");
+    far.transform().setPosition({0, 2, -12});
+    auto& farCam = far.addComponent<Camera>();
+    farCam.cullingMask = 1u << 1;
+    farCam.blur = true;
+    farCam.depth = 0;
+    auto& near = rt.createObject("NearCamera");
+    near.transform().setPosition({0, 2, -12});
+    auto& nearCam = near.addComponent<Camera>();
+    nearCam.cullingMask = 1u << 0;
+    nearCam.clearColorBuffer = false;
+    nearCam.depth = 1;
+    nearCam.isMain = true;
+
+    for (int i = 0; i < 300; ++i) {
+        auto& o = rt.createObject("Prop");
+        bool farLayer = i % 3 == 0;
+        o.setLayer(farLayer ? 1 : 0);
+        float depth = farLayer ? 20.0f + (i % 5) * 4 : (i % 7) * 1.5f;
+        o.transform().setPosition({(i % 25) * 1.2f - 15, (i % 4) * 0.8f - 2, depth});
+        o.addComponent<SpriteRenderer>().sprite = sprites[i % 5];
+    }
+    auto& fx = rt.createObject("Sparkles").addComponent<ParticleSystem>();
+    fx.sprite = sparkle;
+    fx.emissionRate = 0;
+    fx.bursts = {{0, 200}};
+    fx.duration = 1;
+    fx.startLifetime = {0.5f, 1.0f};
+    fx.startSpeed = {2, 4};
+    fx.startSize = {0.1f, 0.3f};
+    fx.shape = EmitterShape::Sphere;
+    fx.sizeOverLifetime = true;
+    fx.colorOverLifetime = true;
+    fx.maxParticles = 400;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    options.width = 1280;
+    options.height = 720;
+    std::string error;
+    auto window = Window::open(options, error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Runtime rt;
+        Renderer& renderer = rt.service<Renderer>();
+        buildStreet(rt, error);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        rt.stepFrames(120);  // warm up: textures, targets, a full particle cycle
+        glFinish();
+        long long frames = 0;
+        AllocationScope allocations;
+        for (auto _ : state) {
+            rt.step(Runtime::kFixedFrameDelta);
+            glFinish();  // count the GPU's work too, not just the calls
+            ++frames;
+        }
+        state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations.count()) / frames : 0;
+        state.counters["draw_calls"] = renderer.drawCalls();
+    }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "engine/render/atlas_loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/render/png_file.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::string& atlasDirectoryStorage() {
+    static std::string dir = std::string(SUNNY_GENERATED_DIR) + "/atlases";
+    return dir;
+}
+
+std::map<std::string, std::shared_ptr<const SpriteSheet>>& atlasCache() {
+    static std::map<std::string, std::shared_ptr<const SpriteSheet>> cache;
+    return cache;
+}
+
+bool readNumbers(const json& node, size_t count, float* out) {
+    if (!node.is_array() || node.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!node[i].is_number()) return false;
+        out[i] = node[i].get<float>();
+    }
+    return true;
+}
+
+void premultiply(Image& image) {
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        unsigned a = image.rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    }
+}
+
+bool readSprite(const json& node, const std::string& where, float defaultPixelsPerUnit, const Image& image,
+                Sprite& sprite, std::string& error) {
+    auto fail = [&](const std::string& what) {
+        error = where + ": " + what;
+        return false;
+    };
+    if (!node.is_object()) return fail("is not an object");
+    auto name = node.find("name");
+    if (name == node.end() || !name->is_string() || name->get<std::string>().empty())
+        return fail("needs a \"name\" string");
+    sprite.name = name->get<std::string>();
+    const std::string at = "sprite \"" + sprite.name + "\"";
+    float rect[4];
+    auto rectNode = node.find("rect");
+    if (rectNode == node.end() || !readNumbers(*rectNode, 4, rect))
+        return fail(at + " needs \"rect\": [x, y, width, height]");
+    if (rect[2] <= 0 || rect[3] <= 0) return fail(at + " has an empty rect");
+    if (rect[0] < 0 || rect[1] < 0 || rect[0] + rect[2] > image.width || rect[1] + rect[3] > image.height)
+        return fail(at + " rect lies outside the " + std::to_string(image.width) + "x" +
+                    std::to_string(image.height) + " image");
+    float pivot[2] = {0.5f, 0.5f};
+    if (auto p = node.find("pivot"); p != node.end() && !readNumbers(*p, 2, pivot))
+        return fail(at + " \"pivot\" must be [x, y]");
+    float border[4] = {0, 0, 0, 0};
+    if (auto b = node.find("border"); b != node.end()) {
+        if (!readNumbers(*b, 4, border)) return fail(at + " \"border\" must be [left, bottom, right, top]");
+        if (border[0] < 0 || border[1] < 0 || border[2] < 0 || border[3] < 0 ||
+            border[0] + border[2] > rect[2] || border[1] + border[3] > rect[3])
+            return fail(at + " border does not fit inside its rect");
+    }
+    sprite.pixelsPerUnit = defaultPixelsPerUnit;
+    if (auto ppu = node.find("pixelsPerUnit"); ppu != node.end()) {
+        if (!ppu->is_number() || ppu->get<float>() <= 0)
+            return fail(at + " \"pixelsPerUnit\" must be positive");
+        sprite.pixelsPerUnit = ppu->get<float>();
+    }
+    // The file counts rows from the top; our UVs have v up.
+    float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
+    sprite.u0 = rect[0] / w;
+    sprite.u1 = (rect[0] + rect[2]) / w;
+    sprite.v0 = 1 - (rect[1] + rect[3]) / h;
+    sprite.v1 = 1 - rect[1] / h;
+    sprite.pixelSize = {rect[2], rect[3]};
+    sprite.pivot = {pivot[0], pivot[1]};
+    sprite.border = {border[0], border[1], border[2], border[3]};
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const Sprite> SpriteSheet::find(const std::string& spriteName) const {
+    for (const auto& s : sprites)
+        if (s->name == spriteName) return s;
+    return nullptr;
+}
+
+bool parseAtlasDescription(const std::string& jsonText, const std::string& where, SpriteSheet& sheet,
+                           std::string& error) {
+    json doc;
+    try {
+        doc = json::parse(jsonText, nullptr, true, true);
+    } catch (const json::parse_error& e) {
+        error = where + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = where + ": the description must be a JSON object";
+        return false;
+    }
+    float pixelsPerUnit = 100;
+    if (auto ppu = doc.find("pixelsPerUnit"); ppu != doc.end()) {
+        if (!ppu->is_number() || ppu->get<float>() <= 0) {
+            error = where + ": \"pixelsPerUnit\" must be positive";
+            return false;
+        }
+        pixelsPerUnit = ppu->get<float>();
+    }
+    auto list = doc.find("sprites");
+    if (list == doc.end() || !list->is_array()) {
+        error = where + ": needs a \"sprites\" array";
+        return false;
+    }
+    std::vector<std::shared_ptr<const Sprite>> sprites;
+    for (size_t i = 0; i < list->size(); ++i) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->atlas = sheet.atlas;
+        std::string at = where + ": sprites[" + std::to_string(i) + "]";
+        if (!readSprite((*list)[i], at, pixelsPerUnit, sheet.atlas->image, *sprite, error)) return false;
+        for (const auto& other : sprites)
+            if (other->name == sprite->name) {
+                error = at + ": sprite \"" + sprite->name + "\" is named twice";
+                return false;
+            }
+        sprites.push_back(std::move(sprite));
+    }
+    sheet.sprites = std::move(sprites);
+    return true;
+}
+
+std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::string& error) {
+    std::ifstream in(jsonPath, std::ios::binary);
+    if (!in) {
+        error = jsonPath + ": cannot open atlas description";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc = json::parse(text.str(), nullptr, false, true);
+    auto imageName = doc.is_object() ? doc.find("image") : doc.end();
+    if (doc.is_object() && (imageName == doc.end() || !imageName->is_string())) {
+        error = jsonPath + ": needs an \"image\" file name";
+        return nullptr;
+    }
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->atlas = std::make_shared<Atlas>();
+    sheet->atlas->name = std::filesystem::path(jsonPath).stem().string();
+    if (doc.is_object()) {
+        auto pngPath = std::filesystem::path(jsonPath).parent_path() / imageName->get<std::string>();
+        if (!readPng(pngPath.string(), sheet->atlas->image, error)) {
+            error = jsonPath + ": atlas image " + error;
+            return nullptr;
+        }
+        premultiply(sheet->atlas->image);
+    }
+    if (!parseAtlasDescription(text.str(), jsonPath, *sheet, error)) return nullptr;
+    return sheet;
+}
+
+std::shared_ptr<const Sprite> loadSprite(const std::string& resourcePath, std::string& error) {
+    auto slash = resourcePath.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == resourcePath.size()) {
+        error = "sprite path \"" + resourcePath + "\" must be \"atlasName/spriteName\"";
+        return nullptr;
+    }
+    std::string atlasName = resourcePath.substr(0, slash);
+    std::string spriteName = resourcePath.substr(slash + 1);
+    auto& cache = atlasCache();
+    auto found = cache.find(atlasName);
+    if (found == cache.end()) {
+        auto sheet = loadAtlas(atlasDirectory() + "/" + atlasName + ".json", error);
+        if (!sheet) return nullptr;
+        found = cache.emplace(atlasName, std::move(sheet)).first;
+    }
+    if (auto sprite = found->second->find(spriteName)) return sprite;
+    error = "sprite \"" + spriteName + "\" is not in atlas \"" + atlasName + "\"";
+    return nullptr;
+}
+
+void setAtlasDirectory(const std::string& directory) {
+    atlasDirectoryStorage() = directory;
+    clearAtlasCache();
+}
+const std::string& atlasDirectory() {
+    return atlasDirectoryStorage();
+}
+void clearAtlasCache() {
+    atlasCache().clear();
+}
+
+}  // namespace engine

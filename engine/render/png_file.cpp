@@ -1,0 +1,67 @@
+#include "engine/render/png_file.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// A negative stride makes libpng store the top file row last: bottom-to-top in memory.
+png_int_32 bottomUpStride(int width) {
+    return -static_cast<png_int_32>(width) * 4;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, Image& out, std::string& error) {
+    std::FILE* probe = std::fopen(path.c_str(), "rb");
+    if (!probe) {
+        error = path + ": cannot open (" + std::strerror(errno) + ")";
+        return false;
+    }
+    std::fclose(probe);
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) {
+        error = path + ": not a readable PNG (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
+        error = path + ": damaged PNG (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    image.version = out.version + 1;
+    out = std::move(image);
+    return true;
+}
+
+bool writePng(const std::string& path, const Image& image, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        error = path + ": image has no pixels to write";
+        return false;
+    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), bottomUpStride(image.width),
+                                 nullptr)) {
+        error = path + ": cannot write PNG (" + png.message + ")";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

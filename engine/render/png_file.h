@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine {
+
+// PNG files to and from Image (rows bottom to top in memory, top to bottom in the file).
+// Pixels are kept as stored: straight alpha.
+bool readPng(const std::string& path, Image& out, std::string& error);
+bool writePng(const std::string& path, const Image& image, std::string& error);
+
+}  // namespace engine

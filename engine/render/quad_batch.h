@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/render/gl_objects.h"
+
+namespace engine {
+
+struct QuadVertex {
+    Vec3 position;
+    Vec2 uv;
+    uint8_t color[4];  // straight alpha; the shader premultiplies
+    float alphaOnly;   // 1: the texture's alpha tints the colour (glyphs)
+};
+
+// Collects textured quads and draws each run of one texture in one call, from one
+// preallocated vertex buffer that is reused every frame.
+class QuadBatch {
+  public:
+    static constexpr int kCapacityQuads = 8192;
+
+    // Needs a current GL context; false with `error` set when the shaders do not build.
+    bool create(std::string& error);
+    // Frees the GL objects; only while their context is current.
+    void destroy();
+
+    void begin(const Mat4& viewProjection);
+    // corners counter-clockwise from the bottom left, uvs likewise.
+    void add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly = false);
+    void flush();
+
+    int drawCalls() const { return m_drawCalls; }
+    void resetDrawCalls() { m_drawCalls = 0; }
+
+  private:
+    GLuint m_program = 0;
+    GLint m_viewProjection = -1;
+    GLuint m_vertexArray = 0, m_vertexBuffer = 0, m_indexBuffer = 0;
+    std::vector<QuadVertex> m_vertices;
+    GLuint m_texture = 0;
+    int m_firstQuad = 0;  // where the pending run starts in the buffer
+    int m_quadCount = 0;  // quads written this round of the buffer
+    int m_drawCalls = 0;
+};
+
+}  // namespace engine

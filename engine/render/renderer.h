@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/image.h"
+#include "engine/render/screen_quad.h"
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class ParticleSystem;
+struct RendererGpu;
+
+// Draws the frame in FrameStage::Render: each enabled camera in depth order (clear, then its
+// sprites and particles back to front, batched by atlas; blurred cameras through an offscreen
+// target), then the overlay quads in pixel space. Does nothing while no GL context is current,
+// so headless runs keep working.
+class Renderer : public Service {
+  public:
+    explicit Renderer(Runtime& runtime);
+    ~Renderer() override;
+    void onStage(FrameStage stage) override;
+
+    // Draws one frame into the current context's default framebuffer now.
+    void render();
+    // Draw calls of the last frame drawn.
+    int drawCalls() const { return m_drawCalls; }
+    // Reads the default framebuffer (call after drawing, before presenting) into a PNG.
+    bool screenshot(const std::string& pngPath, std::string& error);
+    // The GL error of setting up, if drawing could not start.
+    const std::string& lastError() const { return m_error; }
+
+    // Kept by the components themselves while they are enabled.
+    void add(SpriteRenderer& sprite);
+    void remove(SpriteRenderer& sprite);
+    void add(ParticleSystem& particles);
+    void remove(ParticleSystem& particles);
+
+  private:
+    struct Drawable {
+        SpriteRenderer* sprite = nullptr;
+        ParticleSystem* particles = nullptr;
+    };
+    struct SortItem {
+        int sortingOrder;
+        float distance;
+        uint32_t sequence;
+        const Drawable* drawable;
+    };
+
+    bool ensureGpu();
+    void drawCamera(const Camera& camera);
+    void collect(const Camera& camera);
+    void drawSprite(const SpriteRenderer& sprite);
+    void drawParticles(const ParticleSystem& particles, Vec3 cameraRight, Vec3 cameraUp);
+    void drawOverlays();
+    void removeDrawable(const void* component);
+
+    Runtime& m_runtime;
+    std::unique_ptr<RendererGpu> m_gpu;
+    std::string m_error;
+    Image m_white;
+    std::vector<Drawable> m_drawables;
+    std::vector<SortItem> m_sorted;
+    std::vector<ScreenQuad> m_overlayQuads;
+    int m_drawCalls = 0;
+};
+
+}  // namespace engine
