@@ -40,7 +40,9 @@ void Runtime::unsubscribe(Service& service) {
 
 void Runtime::runStage(FrameStage stage) {
     m_stage = stage;
-    for (Service* s : m_stageServices[static_cast<size_t>(stage)]) s->onStage(stage);
+    // By index: a service made during a stage may subscribe to it.
+    auto& list = m_stageServices[static_cast<size_t>(stage)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]->onStage(stage);
 }
 
 void Runtime::step(float deltaSeconds) {

@@ -20,14 +20,15 @@ public:
 class Overlays : public Service {
 public:
     explicit Overlays(Runtime&) {}
-    void add(OverlaySource& s) { m_sources.push_back(&s); }
-    void remove(OverlaySource& s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), &s), m_sources.end()); }
-    // In draw order.
-    const std::vector<OverlaySource*>& sources() {
-        std::stable_sort(m_sources.begin(), m_sources.end(),
-                         [](auto* a, auto* b) { return a->overlayOrder() < b->overlayOrder(); });
-        return m_sources;
+    // Kept in draw order here, so drawing never sorts (sorting may allocate).
+    void add(OverlaySource& s) {
+        auto at = std::upper_bound(m_sources.begin(), m_sources.end(), &s,
+                                   [](auto* a, auto* b) { return a->overlayOrder() < b->overlayOrder(); });
+        m_sources.insert(at, &s);
     }
+    void remove(OverlaySource& s) { m_sources.erase(std::remove(m_sources.begin(), m_sources.end(), &s), m_sources.end()); }
+    // In draw order (a source whose order changes re-adds itself).
+    const std::vector<OverlaySource*>& sources() const { return m_sources; }
 
 private:
     std::vector<OverlaySource*> m_sources;
