@@ -1,11 +1,18 @@
 #include "app/game_host.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <iostream>
 #include <thread>
 
+#include "engine/analytics/analytics.h"
 #include "engine/log/log.h"
-#include "engine/platform/screen.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
+#include "engine/window/window.h"
 
 namespace sunny {
 using namespace engine;
@@ -15,14 +22,35 @@ GameHost::GameHost(const Options& options) : m_options(options) {}
 GameHost::~GameHost() {
     m_driver.reset();
     m_runtime.reset();
+    m_window.reset();
 }
 
 bool GameHost::setUp(std::string& error) {
-    (void)error;
+    if (!m_options.dataDir.empty()) setDataFolderOverride(m_options.dataDir);
+    if (!m_options.platform.empty()) posePlatformKind(parsePlatformKind(m_options.platform));
+    const auto& data = dataFolder();
+    if (!data.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(data / "logs", ec);
+        log::setLogFile((data / "logs" / "sunnystreet.log").string());
+        setPrefs(std::make_unique<Prefs>((data / "prefs.json").string()));
+        Analytics::instance().setSink(std::make_unique<JsonLinesAnalyticsSink>((data / "analytics.jsonl").string()));
+    }
+    if (m_options.automation) setUrlRecordOnly(true);
+    if (m_options.seedSet) engine::random().setSeed(m_options.seed);
     screen().width = m_options.width;
     screen().height = m_options.height;
-    if (m_options.seedSet) engine::random().setSeed(m_options.seed);
+
+    if (!m_options.headless) {
+        WindowOptions w;
+        w.width = m_options.width;
+        w.height = m_options.height;
+        w.fullscreen = m_options.fullscreen;
+        m_window = Window::open(w, error);
+        if (!m_window) return false;
+    }
     m_runtime = std::make_unique<Runtime>();
+    if (m_window) m_runtime->service<Renderer>();
     return true;
 }
 
@@ -32,37 +60,70 @@ int GameHost::run() {
         std::cerr << "sunnystreet: " << error << "\n";
         return 1;
     }
-    return m_options.automation ? runAutomation() : runFrames();
+    return m_options.automation ? runAutomation() : runRealTime();
 }
 
-void GameHost::stepFrame() { m_runtime->step(Runtime::kFixedFrameDelta); }
+void GameHost::pumpWindowEvents() {
+    if (!m_window) return;
+    for (const WindowEvent& e : m_window->pollEvents()) {
+        if (e.type == WindowEventType::Quit) m_quit = true;
+    }
+}
 
-bool GameHost::screenshot(const std::string&, std::string& error) {
-    error = "headless: there is no window or offscreen surface to take a screenshot of";
-    return false;
+void GameHost::stepFrame() {
+    pumpWindowEvents();
+    m_runtime->step(Runtime::kFixedFrameDelta);
+    if (m_window) m_window->present();
+}
+
+bool GameHost::screenshot(const std::string& file, std::string& error) {
+    if (!m_window) {
+        error = "headless: there is no window or offscreen surface to take a screenshot of";
+        return false;
+    }
+    // The last frame was presented already; draw it again to read it back.
+    Renderer& renderer = m_runtime->service<Renderer>();
+    renderer.render();
+    bool ok = renderer.screenshot(file, error);
+    m_window->present();
+    return ok;
 }
 
 int GameHost::runAutomation() {
     m_driver = std::make_unique<Driver>(*m_runtime, *this);
     // Answers go to standard output alone; everything else is logged to standard error.
     std::string line;
-    while (!m_quit && std::getline(std::cin, line)) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    while (!m_quit && !quitRequested()) {
+        if (m_window) {
+            // Keep the window alive between commands without moving game time.
+            pumpWindowEvents();
+            if (::poll(&input, 1, 16) <= 0) continue;
+        }
+        if (!std::getline(std::cin, line)) break;
         if (line.empty()) continue;
         std::cout << m_driver->handle(line) << std::endl;
     }
     return 0;
 }
 
-int GameHost::runFrames() {
-    log::info("Running headless on the fixed 1/60 s clock",
-              m_options.frames >= 0 ? " for " + std::to_string(m_options.frames) + " frames" : std::string());
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; !m_quit && (m_options.frames < 0 || i < m_options.frames); ++i) {
-        stepFrame();
-        if (m_options.frames < 0) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+int GameHost::runRealTime() {
+    if (!m_window)
+        log::info("Running headless on the fixed 1/60 s clock",
+                  m_options.frames >= 0 ? " for " + std::to_string(m_options.frames) + " frames" : std::string());
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (int frame = 0; !m_quit && !quitRequested() && (m_options.frames < 0 || frame < m_options.frames); ++frame) {
+        if (!m_window) {
+            stepFrame();
+            if (m_options.frames < 0) std::this_thread::sleep_for(std::chrono::microseconds(1000000 / targetFrameRate()));
+            continue;
         }
+        pumpWindowEvents();
+        auto now = Clock::now();
+        m_runtime->step(std::chrono::duration<float>(now - last).count());
+        last = now;
+        m_window->present();
     }
     return 0;
 }

@@ -7,10 +7,15 @@
 #include "app/options.h"
 #include "engine/core/core.h"
 
+namespace engine {
+class Window;
+}
+
 namespace sunny {
 
 // Runs the game: the window (or none, headless), the frame loop and, with --automation,
-// the game driver on standard input and output.
+// the game driver on standard input and output. Under automation time moves only by the
+// driver's steps, window or not, so a run repeats exactly.
 class GameHost : public DriverHost {
 public:
     explicit GameHost(const Options& options);
@@ -25,10 +30,12 @@ public:
 
 private:
     bool setUp(std::string& error);
+    void pumpWindowEvents();
     int runAutomation();
-    int runFrames();
+    int runRealTime();
 
     Options m_options;
+    std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<engine::Runtime> m_runtime;
     std::unique_ptr<Driver> m_driver;
     bool m_quit = false;

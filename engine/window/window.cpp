@@ -34,6 +34,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
                 (driver.empty() ? "" : " with video driver \"" + driver + "\"") + ": " + SDL_GetError();
         return nullptr;
     }
+    // Left to itself SDL falls back to drawing nowhere; a window nobody sees is no window.
+    std::string chosen = SDL_GetCurrentVideoDriver();
+    if (driver.empty() && (chosen == "offscreen" || chosen == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot open a display: no X11 or Wayland display is available (is DISPLAY set?)";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
