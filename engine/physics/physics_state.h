@@ -97,6 +97,8 @@ struct LayerFilter : btOverlapFilterCallback {
 struct TriggerOverlap {
     uint64_t key = 0;
     Weak<Collider> a, b;
+    // Which sides heard the enter; only they hear the exit.
+    bool toldA = false, toldB = false;
 };
 
 struct TriggerEvent {
@@ -155,6 +157,8 @@ struct PhysicsWorldState {
     void findOverlaps();
     void collectTriggerEvents();
     void deliverTriggerEvents();
+    void deliverEnter(uint64_t key);
+    TriggerOverlap* currentOverlap(uint64_t key);
     void endOverlapsOf(const Collider& collider);
 };
 

@@ -28,14 +28,9 @@ void deliver(Collider& self, Collider& other, bool enter) {
     }
 }
 
-void deliverBoth(const TriggerOverlap& overlap, bool enter) {
-    Collider* a = overlap.a.get();
-    Collider* b = overlap.b.get();
-    if (!a || !b) return;
-    deliver(*a, *b, enter);
-    a = overlap.a.get();
-    b = overlap.b.get();
-    if (a && b) deliver(*b, *a, enter);
+void deliverExit(const TriggerOverlap& overlap) {
+    if (Collider* a = overlap.a.get(); a && overlap.toldA && overlap.b) deliver(*a, *overlap.b, false);
+    if (Collider* b = overlap.b.get(); b && overlap.toldB && overlap.a) deliver(*b, *overlap.a, false);
 }
 
 }  // namespace
@@ -73,16 +68,23 @@ void PhysicsWorldState::collectTriggerEvents() {
     std::sort(found.begin(), found.end(), byKey);
     found.erase(std::unique(found.begin(), found.end(), [](auto& x, auto& y) { return x.key == y.key; }),
                 found.end());
-    // Both lists are sorted: one merge gives the ends and the starts.
-    size_t i = 0, j = 0;
-    while (i < overlaps.size() || j < found.size()) {
-        if (j == found.size() || (i < overlaps.size() && overlaps[i].key < found[j].key)) {
-            events.push_back({false, overlaps[i++]});
-        } else if (i == overlaps.size() || found[j].key < overlaps[i].key) {
-            events.push_back({true, found[j++]});
-        } else {
-            ++i;
-            ++j;
+    // Both lists are sorted: merging them gives the ends, then again the starts, so a
+    // handler hears it left one place before it entered the next.
+    for (bool enter : {false, true}) {
+        size_t i = 0, j = 0;
+        while (i < overlaps.size() || j < found.size()) {
+            if (j == found.size() || (i < overlaps.size() && overlaps[i].key < found[j].key)) {
+                if (!enter) events.push_back({false, overlaps[i]});
+                ++i;
+            } else if (i == overlaps.size() || found[j].key < overlaps[i].key) {
+                if (enter) events.push_back({true, found[j]});
+                ++j;
+            } else {
+                found[j].toldA = overlaps[i].toldA;
+                found[j].toldB = overlaps[i].toldB;
+                ++i;
+                ++j;
+            }
         }
     }
     overlaps.swap(found);
@@ -91,11 +93,30 @@ void PhysicsWorldState::collectTriggerEvents() {
 void PhysicsWorldState::deliverTriggerEvents() {
     for (size_t i = 0; i < events.size(); ++i) {
         TriggerEvent event = events[i];
-        // A handler may already have ended this overlap by disabling one side.
-        if (event.enter && !std::binary_search(overlaps.begin(), overlaps.end(), event.overlap, byKey)) continue;
-        deliverBoth(event.overlap, event.enter);
+        if (event.enter) deliverEnter(event.overlap.key);
+        else deliverExit(event.overlap);
     }
     events.clear();
+}
+
+TriggerOverlap* PhysicsWorldState::currentOverlap(uint64_t key) {
+    TriggerOverlap probe;
+    probe.key = key;
+    auto it = std::lower_bound(overlaps.begin(), overlaps.end(), probe, byKey);
+    return it != overlaps.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorldState::deliverEnter(uint64_t key) {
+    // Looked up afresh for each side: a handler may have ended the overlap meanwhile.
+    for (bool sideA : {true, false}) {
+        TriggerOverlap* overlap = currentOverlap(key);
+        if (!overlap) return;
+        Collider* self = sideA ? overlap->a.get() : overlap->b.get();
+        Collider* other = sideA ? overlap->b.get() : overlap->a.get();
+        if (!self || !other) return;
+        (sideA ? overlap->toldA : overlap->toldB) = true;
+        deliver(*self, *other, true);
+    }
 }
 
 void PhysicsWorldState::endOverlapsOf(const Collider& collider) {
@@ -105,7 +126,7 @@ void PhysicsWorldState::endOverlapsOf(const Collider& collider) {
         if (involves(o)) ended.push_back(o);
     if (ended.empty()) return;
     overlaps.erase(std::remove_if(overlaps.begin(), overlaps.end(), involves), overlaps.end());
-    for (const TriggerOverlap& o : ended) deliverBoth(o, false);
+    for (const TriggerOverlap& o : ended) deliverExit(o);
 }
 
 }  // namespace engine
