@@ -55,7 +55,23 @@ void PhysicsWorldState::addObject(btCollisionObject& object) {
     world.addCollisionObject(&object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
 
-void PhysicsWorldState::removeObject(btCollisionObject& object) { world.removeCollisionObject(&object); }
+void PhysicsWorldState::removeObject(btCollisionObject& object) {
+    wakeTouching(object);
+    world.removeCollisionObject(&object);
+}
+
+void PhysicsWorldState::wakeTouching(btCollisionObject& object) {
+    // A body asleep on something that goes away or moves would otherwise float.
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
+                                   : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
+                                                                 : nullptr;
+        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
+    }
+}
 
 void PhysicsWorldState::refilter(btCollisionObject& object) {
     // Pairs are filtered when they form; re-adding makes them form again.
@@ -71,6 +87,7 @@ void PhysicsWorldState::addBodyToWorld(BodyBinding& body) {
 
 void PhysicsWorldState::removeBodyFromWorld(BodyBinding& body) {
     if (!body.inWorld) return;
+    wakeTouching(*body.rigid);
     world.removeRigidBody(body.rigid.get());
     body.inWorld = false;
 }
@@ -235,6 +252,7 @@ void PhysicsWorldState::syncCollider(ColliderBinding& c, bool& compoundChanged) 
         return;
     }
     if (c.body) return;  // riding trigger: placed with its body
+    wakeTouching(*c.object);
     c.object->setWorldTransform(toBullet(pose));
     world.updateSingleAabb(c.object.get());
 }

@@ -133,6 +133,7 @@ struct PhysicsWorldState {
     void addObject(btCollisionObject& object);
     void removeObject(btCollisionObject& object);
     void refilter(btCollisionObject& object);
+    void wakeTouching(btCollisionObject& object);
     void addBodyToWorld(BodyBinding& body);
     void removeBodyFromWorld(BodyBinding& body);
 

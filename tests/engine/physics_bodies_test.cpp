@@ -98,6 +98,22 @@ TEST_F(PhysicsBodiesTest, TeleportsOfBodiesAndStaticCollidersAreTakenOver) {
     EXPECT_LT(b.transform().position().y, -1.0f);
 }
 
+TEST_F(PhysicsBodiesTest, BodiesAsleepOnSomethingThatGoesAwayFall) {
+    SceneObject& shelf = floor();
+    RigidBody& crate = box({0, 0.5f, 0}, "Crate");
+    RigidBody& top = box({0, 1.5f, 0}, "Top");
+    rt.stepSeconds(4);
+    ASSERT_TRUE(top.isSleeping());
+    crate.object().setActive(false);
+    rt.stepSeconds(1.5);
+    EXPECT_NEAR(top.transform().position().y, 0.5f, 0.02f);
+    rt.stepSeconds(3);
+    ASSERT_TRUE(top.isSleeping());
+    shelf.getComponent<BoxCollider>()->setEnabled(false);
+    rt.stepSeconds(1);
+    EXPECT_LT(top.transform().position().y, -2.0f);
+}
+
 struct ForceCase {
     ForceMode mode;
     float mass;
