@@ -44,7 +44,8 @@ void BM_RaycastNonAlloc(benchmark::State& state) {
         allocations += scope.count();
         benchmark::DoNotOptimize(n);
     }
-    state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RaycastNonAlloc);
 
@@ -76,10 +77,11 @@ void BM_PhysicsStep(benchmark::State& state) {
         allocations += scope.count();
         state.PauseTiming();
         for (SceneObject* o : fallers)
-            if (o->transform().position().y < -30) o->transform().setPosition(o->transform().position() + Vec3{0, 60, 0});
+            if (o->transform().position().y < -30) o->transform().translate({0, 60, 0});
         state.ResumeTiming();
     }
-    state.counters["allocs_per_step"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep)->Arg(300);
 

@@ -19,10 +19,10 @@ struct PhysicsMaterial {
 struct ShapeSpec {
     enum class Kind { Box, Sphere, Capsule };
     Kind kind = Kind::Box;
-    Vec3 halfExtents;   // box
-    float radius = 0;   // sphere, capsule
-    float height = 0;   // capsule, end to end
-    int axis = 1;       // capsule: 0 x, 1 y, 2 z
+    Vec3 halfExtents;  // box
+    float radius = 0;  // sphere, capsule
+    float height = 0;  // capsule, end to end
+    int axis = 1;      // capsule: 0 x, 1 y, 2 z
     bool operator==(const ShapeSpec&) const = default;
 };
 

@@ -52,7 +52,8 @@ void installContactCallbacks() {
 }
 
 bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
-    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) return false;
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return false;
     return btCollisionDispatcher::needsCollision(a, b);
 }
 
@@ -101,9 +102,12 @@ Pose poseIn(const SceneObject& object, const SceneObject* frame, Vec3 center) {
     return p;
 }
 
-btTransform toBullet(const Pose& pose) { return btTransform(toBullet(pose.rotation), toBullet(pose.position)); }
+btTransform toBullet(const Pose& pose) {
+    return btTransform(toBullet(pose.rotation), toBullet(pose.position));
+}
 
-bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
     struct Deepest : btDiscreteCollisionDetectorInterface::Result {
         bool found = false;
         btScalar depth = BT_LARGE_FLOAT;

@@ -48,8 +48,9 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
             hits[slot] = hits[slot - 1];
             --slot;
         }
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         hits[slot] = {binding->collider, fromBullet(from.lerp(to, result.m_hitFraction)),
                       fromBullet(normal.normalized()), distance};
         count = std::min(count + 1, capacity);
@@ -61,8 +62,8 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
-int PhysicsWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit* hits, int capacity,
-                          bool includeTriggers) {
+int PhysicsWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask, RaycastHit* hits,
+                          int capacity, bool includeTriggers) {
     Vec3 direction = ray.direction.normalized();
     float length = std::min(maxDistance, kLongestRay);
     if (!hits || capacity <= 0 || !(length > 0) || direction == Vec3::zero()) return 0;

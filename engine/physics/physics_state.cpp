@@ -193,7 +193,8 @@ void PhysicsWorldState::applySettings(BodyBinding& body) {
     }
     r.setMassProps(mass, inertia);
     r.updateInertiaTensor();
-    int flags = r.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = r.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (s.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     r.setCollisionFlags(flags);
@@ -226,7 +227,8 @@ void PhysicsWorldState::takeOverChanges() {
         RigidBody& source = *b->body;
         if (source.m_pendingVelocityChange == Vec3::zero()) continue;
         if (!b->settings.isKinematic) {
-            b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() + toBullet(source.m_pendingVelocityChange));
+            btVector3 change = toBullet(source.m_pendingVelocityChange);
+            b->rigid->setLinearVelocity(b->rigid->getLinearVelocity() + change);
             b->rigid->activate(true);
         }
         source.m_pendingVelocityChange = Vec3::zero();
@@ -238,7 +240,8 @@ void PhysicsWorldState::syncCollider(ColliderBinding& c, bool& compoundChanged) 
     Collider& collider = *c.collider;
     Pose pose = poseIn(collider.object(), c.body ? &c.body->body->object() : nullptr, collider.center);
     ShapeSpec spec = collider.shape(pose.scale);
-    if (!(spec == c.builtShape) || collider.isTrigger != c.builtTrigger || collider.object().layer() != c.layer) {
+    int layer = collider.object().layer();
+    if (!(spec == c.builtShape) || collider.isTrigger != c.builtTrigger || layer != c.layer) {
         bool wasChild = c.childIndex >= 0;
         releaseCollider(c);
         buildCollider(c);

@@ -34,9 +34,9 @@ struct Pose {
 // What a Bullet collision object stands for (its user pointer). Broadphase filtering,
 // ray casts and trigger checks read it.
 struct ObjectInfo {
-    BodyBinding* body = nullptr;           // the body it moves with, if any
+    BodyBinding* body = nullptr;                 // the body it moves with, if any
     struct ColliderBinding* collider = nullptr;  // set for single-collider objects
-    uint32_t layers = 0;                   // layers of the colliders it carries
+    uint32_t layers = 0;                         // layers of the colliders it carries
     bool trigger = false;
 };
 
@@ -172,6 +172,7 @@ btTransform toBullet(const Pose& pose);
 // Registers the Bullet-wide callbacks for per-collider layers and materials (once).
 void installContactCallbacks();
 // Whether two convex shapes overlap at these placements.
-bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb);
 
 }  // namespace engine

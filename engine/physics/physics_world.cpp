@@ -121,7 +121,8 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     BodyBinding* binding = body.m_binding;
     if (!binding) return;
     s.removeBodyFromWorld(*binding);
-    auto it = std::find_if(s.bodies.begin(), s.bodies.end(), [&](const auto& b) { return b.get() == binding; });
+    auto it =
+        std::find_if(s.bodies.begin(), s.bodies.end(), [&](const auto& b) { return b.get() == binding; });
     std::unique_ptr<BodyBinding> owned = std::move(*it);
     s.bodies.erase(it);
     body.m_binding = nullptr;

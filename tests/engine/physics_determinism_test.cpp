@@ -47,8 +47,9 @@ TEST(PhysicsDeterminism, SameSceneTwiceGivesBitIdenticalPoses) {
     Snapshot first = runPile();
     Snapshot second = runPile();
     ASSERT_EQ(first.positions.size(), second.positions.size());
-    EXPECT_EQ(std::memcmp(first.positions.data(), second.positions.data(), first.positions.size() * sizeof(Vec3)), 0);
-    EXPECT_EQ(std::memcmp(first.rotations.data(), second.rotations.data(), first.rotations.size() * sizeof(Quat)), 0);
+    const size_t count = first.positions.size();
+    EXPECT_EQ(std::memcmp(first.positions.data(), second.positions.data(), count * sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(first.rotations.data(), second.rotations.data(), count * sizeof(Quat)), 0);
     // The pile really moved, so the comparison means something.
     EXPECT_LT(first.positions.back().y, 5.0f);
 }

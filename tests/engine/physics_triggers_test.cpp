@@ -78,26 +78,30 @@ TEST_F(PhysicsTriggersTest, RestingInsideATriggerStaysOneOverlap) {
 
 struct EndCase {
     const char* name;
-    std::function<void(SceneObject& ball)> end;
+    std::function<void(SceneObject& ball, SceneObject& zone)> end;
     std::function<void(SceneObject& ball)> restore;
 };
 
 TEST_F(PhysicsTriggersTest, DisablingOrRemovingAnOverlappingSideReportsExit) {
     const EndCase cases[] = {
-        {"collider disabled", [](SceneObject& o) { o.getComponent<SphereCollider>()->setEnabled(false); },
-         [](SceneObject& o) { o.getComponent<SphereCollider>()->setEnabled(true); }},
-        {"object deactivated", [](SceneObject& o) { o.setActive(false); }, [](SceneObject& o) { o.setActive(true); }},
-        {"made solid", [](SceneObject&) {}, nullptr},
-        {"object destroyed", [](SceneObject& o) { o.destroy(); }, nullptr},
+        {"collider disabled",
+         [](SceneObject& ball, SceneObject&) { ball.getComponent<SphereCollider>()->setEnabled(false); },
+         [](SceneObject& ball) { ball.getComponent<SphereCollider>()->setEnabled(true); }},
+        {"object deactivated", [](SceneObject& ball, SceneObject&) { ball.setActive(false); },
+         [](SceneObject& ball) { ball.setActive(true); }},
+        {"zone made solid",
+         [](SceneObject&, SceneObject& zone) { zone.getComponent<BoxCollider>()->isTrigger = false; },
+         nullptr},
+        {"object destroyed", [](SceneObject& ball, SceneObject&) { ball.destroy(); }, nullptr},
     };
     SceneObject& z = zone();
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject& o = ball({0, 0, 0}).object();
+        Weak<SceneObject> alive(&o);
         rt.stepFrames(2);
         ASSERT_EQ(take(), (Events{"Zone:enter:Ball", "Ball:enter:Zone"}));
-        if (std::string(c.name) == "made solid") z.getComponent<BoxCollider>()->isTrigger = false;
-        c.end(o);
+        c.end(o, z);
         rt.stepFrames(2);
         EXPECT_EQ(take(), (Events{"Zone:exit:Ball", "Ball:exit:Zone"}));
         rt.stepFrames(2);
@@ -108,7 +112,7 @@ TEST_F(PhysicsTriggersTest, DisablingOrRemovingAnOverlappingSideReportsExit) {
             EXPECT_EQ(take(), (Events{"Zone:enter:Ball", "Ball:enter:Zone"}));
         }
         z.getComponent<BoxCollider>()->isTrigger = true;
-        if (o.activeInHierarchy() || !o.isBeingDestroyed()) o.destroy();
+        if (alive) alive->destroy();
         rt.stepFrames(2);
         take();
     }
@@ -165,7 +169,8 @@ TEST_F(PhysicsTriggersTest, TriggerOnABodysChildMeetsStaticSolidsAndOtherTrigger
     EXPECT_EQ(take(), (Events{"Zone:enter:Sensor", "Sensor:enter:Zone"}));
     cart.transform().setPosition({2.5f, 0, 0});
     rt.stepFrames(2);
-    EXPECT_EQ(take(), (Events{"Zone:exit:Sensor", "Sensor:exit:Zone", "Wall:enter:Sensor", "Sensor:enter:Wall"}));
+    EXPECT_EQ(take(),
+              (Events{"Zone:exit:Sensor", "Sensor:exit:Zone", "Wall:enter:Sensor", "Sensor:enter:Wall"}));
 }
 
 TEST_F(PhysicsTriggersTest, LayersThatDoNotCollideDoNotTrigger) {
