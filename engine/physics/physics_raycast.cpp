@@ -26,7 +26,26 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
-        return info && (info->layers & layerMask) && (includeTriggers || !info->trigger);
+        if (!info || !(info->layers & layerMask) || (!includeTriggers && info->trigger)) return false;
+        return count < capacity || entersBoxBefore(proxy->m_aabbMin, proxy->m_aabbMax, m_closestHitFraction);
+    }
+
+    // Slab test: does the ray reach the box before `fraction` of its length?
+    bool entersBoxBefore(const btVector3& low, const btVector3& high, btScalar fraction) const {
+        btVector3 delta = to - from;
+        btScalar enter = 0, leave = fraction;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (btFabs(delta[axis]) < SIMD_EPSILON) {
+                if (from[axis] < low[axis] || from[axis] > high[axis]) return false;
+                continue;
+            }
+            btScalar a = (low[axis] - from[axis]) / delta[axis];
+            btScalar b = (high[axis] - from[axis]) / delta[axis];
+            enter = btMax(enter, btMin(a, b));
+            leave = btMin(leave, btMax(a, b));
+            if (enter > leave) return false;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {

@@ -69,7 +69,9 @@ void PhysicsWorldState::wakeTouching(btCollisionObject& object) {
         btBroadphaseProxy* other = pairs[i].m_pProxy0 == proxy   ? pairs[i].m_pProxy1
                                    : pairs[i].m_pProxy1 == proxy ? pairs[i].m_pProxy0
                                                                  : nullptr;
-        if (other) static_cast<btCollisionObject*>(other->m_clientObject)->activate(true);
+        if (!other) continue;
+        if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(other->m_clientObject)))
+            body->activate(true);
     }
 }
 
@@ -130,6 +132,8 @@ void PhysicsWorldState::buildCollider(ColliderBinding& c) {
     btTransform place = toBullet(c.pose);
     if (c.body) place = c.body->rigid->getWorldTransform() * place;
     c.object->setWorldTransform(place);
+    // Asleep, Bullet leaves its bounds alone each step; we update them when we move it.
+    c.object->forceActivationState(ISLAND_SLEEPING);
     addObject(*c.object);
 }
 
