@@ -114,6 +114,24 @@ TEST_F(PhysicsBodiesTest, BodiesAsleepOnSomethingThatGoesAwayFall) {
     EXPECT_LT(top.transform().position().y, -2.0f);
 }
 
+TEST_F(PhysicsBodiesTest, CapsuleHeightIsEndToEndAlongItsDirection) {
+    // Radius 0.5, height 2: lying down it rests on its side, standing on a cap.
+    const std::pair<int, float> cases[] = {{0, 0.5f}, {1, 1.0f}, {2, 0.5f}};
+    floor();
+    for (auto [direction, restY] : cases) {
+        SCOPED_TRACE(direction);
+        SceneObject& o = rt.createObject("Capsule");
+        o.transform().setPosition({0, 3, 0});
+        auto& capsule = o.addComponent<CapsuleCollider>();
+        capsule.direction = direction;
+        o.addComponent<RigidBody>().freezeRotation = true;
+        rt.stepSeconds(3);
+        EXPECT_NEAR(o.transform().position().y, restY, 0.02f);
+        o.destroy();
+        rt.stepFrames(1);
+    }
+}
+
 struct ForceCase {
     ForceMode mode;
     float mass;

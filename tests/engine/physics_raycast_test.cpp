@@ -12,9 +12,10 @@ constexpr uint32_t kReceiverMask = 8192;
 
 class PhysicsRaycastTest : public ::testing::Test {
 protected:
-    // Unit boxes along +z at z = 1..count, alternating the receiver layer and layer 0.
+    // Unit boxes along +z two units apart, alternating the receiver layer and layer 0.
+    // Made farthest first, so the far ones are not simply met first.
     void row(int count) {
-        for (int i = 1; i <= count; ++i) {
+        for (int i = count; i >= 1; --i) {
             SceneObject& o = rt.createObject("Box" + std::to_string(i));
             o.transform().setPosition({0, 0, static_cast<float>(i) * 2});
             o.setLayer(i % 2 ? kReceiverLayer : 0);
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(PhysicsRaycastTest, HitsComeNearestFirstAndExtrasAreLeftOut) {
-    row(6);
+    row(9);
     ASSERT_EQ(cast(100, kAllLayers, 5), 5);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -70,7 +71,7 @@ TEST_F(PhysicsRaycastTest, MaskAndMaximumDistanceFilter) {
 
 TEST_F(PhysicsRaycastTest, TriggersAreHitOnlyWhenAsked) {
     row(2);
-    rt.findComponent<BoxCollider>()->isTrigger = true;
+    rt.activeScene()->findRoot("Box1")->getComponent<BoxCollider>()->isTrigger = true;
     rt.stepFrames(2);
     EXPECT_EQ(cast(100, kAllLayers, 8, true), 2);
     ASSERT_EQ(cast(100, kAllLayers, 8, false), 1);
