@@ -173,6 +173,21 @@ TEST_F(PhysicsTriggersTest, TriggerOnABodysChildMeetsStaticSolidsAndOtherTrigger
               (Events{"Zone:exit:Sensor", "Sensor:exit:Zone", "Wall:enter:Sensor", "Sensor:enter:Wall"}));
 }
 
+TEST_F(PhysicsTriggersTest, OnlyTheOverlappingChildOfACompoundBodyIsReported) {
+    zone();
+    SceneObject& cart = rt.createObject("Cart");
+    cart.transform().setPosition({0, 0, 2});
+    cart.addComponent<RigidBody>().useGravity = false;
+    for (auto [name, z] : {std::pair{"Front", -1.5f}, std::pair{"Back", 1.5f}}) {
+        SceneObject& part = cart.createChild(name);
+        part.transform().setLocalPosition({0, 0, z});
+        part.addComponent<BoxCollider>();
+        part.addComponent<TriggerLog>();
+    }
+    rt.stepFrames(2);
+    EXPECT_EQ(take(), (Events{"Zone:enter:Front", "Front:enter:Zone"}));
+}
+
 TEST_F(PhysicsTriggersTest, LayersThatDoNotCollideDoNotTrigger) {
     zone().setLayer(5);
     SceneObject& b = ball({-3, 0, 0}).object();
