@@ -1,0 +1,40 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/sphere_collider.h"
+
+namespace engine {
+namespace {
+Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+}  // namespace
+
+ShapeSpec BoxCollider::shape(Vec3 scale) const {
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Box;
+    s.halfExtents = absolute(scaleComponents(size, scale)) * 0.5f;
+    return s;
+}
+
+ShapeSpec SphereCollider::shape(Vec3 scale) const {
+    Vec3 a = absolute(scale);
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Sphere;
+    s.radius = std::fabs(radius) * std::max({a.x, a.y, a.z});
+    return s;
+}
+
+ShapeSpec CapsuleCollider::shape(Vec3 scale) const {
+    Vec3 a = absolute(scale);
+    int axis = std::clamp(direction, 0, 2);
+    float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
+    ShapeSpec s;
+    s.kind = ShapeSpec::Kind::Capsule;
+    s.axis = axis;
+    s.radius = std::fabs(radius) * across;
+    s.height = std::fabs(height) * a[axis];
+    return s;
+}
+
+}  // namespace engine

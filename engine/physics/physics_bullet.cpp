@@ -1,0 +1,132 @@
+// Bullet glue: shapes, poses, broadphase and contact filtering, per-collider materials.
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
+#include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_state.h"
+
+namespace engine {
+namespace {
+
+const ColliderBinding* bindingOf(const btCollisionShape* shape) {
+    return shape ? static_cast<const ColliderBinding*>(shape->getUserPointer()) : nullptr;
+}
+
+// Compound children carry their own layers, so contacts are filtered per child pair.
+bool childPairCollides(const btCollisionShape* a, const btCollisionShape* b) {
+    const ColliderBinding* ca = bindingOf(a);
+    const ColliderBinding* cb = bindingOf(b);
+    if (!ca || !cb) return true;
+    return ca->world->layerSetsCollide(layerBit(ca->layer), layerBit(cb->layer));
+}
+
+bool combineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+    const ColliderBinding* ca = bindingOf(a->getCollisionShape());
+    const ColliderBinding* cb = bindingOf(b->getCollisionShape());
+    PhysicsMaterial ma = ca ? ca->collider->material : PhysicsMaterial{};
+    PhysicsMaterial mb = cb ? cb->collider->material : PhysicsMaterial{};
+    point.m_combinedFriction = (ma.friction + mb.friction) * 0.5f;
+    point.m_combinedRestitution = (ma.bounciness + mb.bounciness) * 0.5f;
+    return true;
+}
+
+const ObjectInfo* infoOf(const btCollisionObject* object) {
+    return static_cast<const ObjectInfo*>(object->getUserPointer());
+}
+
+// Nothing to simulate between two things that never move by physics.
+bool holdsStill(const btCollisionObject* object, const ObjectInfo& info) {
+    return !info.trigger && (!info.body || object->isKinematicObject());
+}
+
+}  // namespace
+
+void installContactCallbacks() {
+    gCompoundChildShapePairCallback = childPairCollides;
+    gContactAddedCallback = combineMaterials;
+}
+
+bool PhysicsDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    if ((a->getCollisionFlags() | b->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)
+        return false;
+    return btCollisionDispatcher::needsCollision(a, b);
+}
+
+bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const ObjectInfo* ia = infoOf(oa);
+    const ObjectInfo* ib = infoOf(ob);
+    if (!ia || !ib) return true;
+    if (ia->body && ia->body == ib->body) return false;
+    if (holdsStill(oa, *ia) && holdsStill(ob, *ib)) return false;
+    return world->layerSetsCollide(ia->layers, ib->layers);
+}
+
+std::unique_ptr<btConvexShape> makeShape(const ShapeSpec& spec) {
+    switch (spec.kind) {
+        case ShapeSpec::Kind::Sphere:
+            return std::make_unique<btSphereShape>(spec.radius);
+        case ShapeSpec::Kind::Capsule: {
+            float cylinder = std::max(0.0f, spec.height - 2 * spec.radius);
+            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(spec.radius, cylinder);
+            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(spec.radius, cylinder);
+            return std::make_unique<btCapsuleShape>(spec.radius, cylinder);
+        }
+        case ShapeSpec::Kind::Box:
+            break;
+    }
+    return std::make_unique<btBoxShape>(toBullet(spec.halfExtents));
+}
+
+Pose poseIn(const SceneObject& object, const SceneObject* frame, Vec3 center) {
+    Pose p;
+    p.position = center;
+    for (const SceneObject* o = &object; o && o != frame; o = o->parent()) {
+        const Transform& t = o->transform();
+        p.position = t.localPosition() + t.localRotation() * scaleComponents(t.localScale(), p.position);
+        p.rotation = t.localRotation() * p.rotation;
+        p.scale = scaleComponents(t.localScale(), p.scale);
+    }
+    if (frame) {
+        // Bullet bodies carry no scale: the body's own scale goes into its shapes.
+        Vec3 s = frame->transform().lossyScale();
+        p.position = scaleComponents(s, p.position);
+        p.scale = scaleComponents(s, p.scale);
+    }
+    return p;
+}
+
+btTransform toBullet(const Pose& pose) {
+    return btTransform(toBullet(pose.rotation), toBullet(pose.position));
+}
+
+bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
+    struct Deepest : btDiscreteCollisionDetectorInterface::Result {
+        bool found = false;
+        btScalar depth = BT_LARGE_FLOAT;
+        void setShapeIdentifiersA(int, int) override {}
+        void setShapeIdentifiersB(int, int) override {}
+        void addContactPoint(const btVector3&, const btVector3&, btScalar d) override {
+            found = true;
+            depth = std::min(depth, d);
+        }
+    } result;
+    btVoronoiSimplexSolver simplex;
+    btGjkEpaPenetrationDepthSolver penetration;
+    btGjkPairDetector detector(&a, &b, &simplex, &penetration);
+    btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+    input.m_transformA = ta;
+    input.m_transformB = tb;
+    input.m_maximumDistanceSquared = BT_LARGE_FLOAT;
+    detector.getClosestPoints(input, result, nullptr);
+    return result.found && result.depth <= 0;
+}
+
+}  // namespace engine
