@@ -86,13 +86,15 @@ public:
         return object;
     }
 
-    // Second phase: every object exists, so references can resolve.
-    void fillFields() {
-        for (const PendingFill& fill : m_fills)
+    // Second phase for the fills queued since `first`: their objects all exist, so references resolve.
+    void fillFields(size_t first = 0) {
+        for (size_t i = first; i < m_fills.size(); ++i) {
+            const PendingFill& fill = m_fills[i];
             TypeRegistry::readFields(*fill.type, fill.type->ownerOf(*fill.component), *fill.fields,
                                      fill.document->file, fill.component->object().path(), fill.document->scope,
                                      m_errors);
-        m_fills.clear();
+        }
+        m_fills.resize(first);
     }
 
     SceneObject* buildPrefabRoot(const PrefabDocument& prefab) {
@@ -144,7 +146,11 @@ private:
         m_prefabs.push_back(prefab);  // fills point into the document
         m_prefabStack.push_back(prefab->file);
         auto inner = std::make_shared<Document>(Document{prefab->file, {}, true});
+        size_t firstFill = m_fills.size();
         SceneObject* root = buildObject(prefab->root, parent, inner);
+        // The prefab is whole now and nothing has renamed its objects yet, so its own references
+        // resolve by the names its file uses.
+        fillFields(firstFill);
         m_prefabStack.pop_back();
         return root;
     }
