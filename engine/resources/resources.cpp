@@ -17,7 +17,11 @@ constexpr const char* kExtensions[] = {".scene", ".prefab", ".asset", ".json", "
 struct State {
     std::mutex mutex;
     std::vector<std::string> roots;
-    std::map<std::type_index, std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)>> loaders;
+    struct Loader {
+        std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)> load;
+        std::vector<std::string> extensions;
+    };
+    std::map<std::type_index, Loader> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
 
@@ -43,11 +47,13 @@ bool climbsOut(std::string_view path) {
 
 // The built-in loader for text files.
 const bool kTextLoader = [] {
-    Resources::registerLoader<std::string>([](const ResourceFile& file, std::string& error) {
-        auto text = Resources::readText(file.filePath);
-        if (!text) error = file.displayName + ": cannot be read";
-        return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
-    });
+    Resources::registerLoader<std::string>(
+        [](const ResourceFile& file, std::string& error) {
+            auto text = Resources::readText(file.filePath);
+            if (!text) error = file.displayName + ": cannot be read";
+            return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
+        },
+        {".txt", ".json"});
     return true;
 }();
 
@@ -66,7 +72,8 @@ std::vector<std::string> Resources::roots() {
 
 void Resources::resetRoots() { setRoots(defaultRoots()); }
 
-std::optional<std::string> Resources::findFile(std::string_view resourcePath, std::string& error) {
+std::optional<std::string> Resources::findFile(std::string_view resourcePath, std::string& error,
+                                               const std::vector<std::string>& preferred) {
     if (resourcePath.empty() || climbsOut(resourcePath)) {
         error = "resource path \"" + std::string(resourcePath) + "\" must be relative and stay inside the assets";
         return std::nullopt;
@@ -74,11 +81,15 @@ std::optional<std::string> Resources::findFile(std::string_view resourcePath, st
     for (const std::string& root : roots()) {
         fs::path base = fs::path(root) / std::string(resourcePath);
         if (isRegularFile(base)) return base.string();
-        for (const char* ext : kExtensions) {
-            fs::path withExt = base;
-            withExt += ext;
-            if (isRegularFile(withExt)) return withExt.string();
-        }
+        auto withExtension = [&](std::string_view ext) {
+            fs::path p = base;
+            p += ext;
+            return isRegularFile(p) ? std::optional<std::string>(p.string()) : std::nullopt;
+        };
+        for (const std::string& ext : preferred)
+            if (auto found = withExtension(ext)) return found;
+        for (const char* ext : kExtensions)
+            if (auto found = withExtension(ext)) return found;
     }
     error = "missing resource \"" + std::string(resourcePath) + "\"";
     return std::nullopt;
@@ -99,28 +110,30 @@ std::optional<std::string> Resources::readText(const std::string& filePath) {
     return text.str();
 }
 
-void Resources::registerErased(std::type_index type, ErasedLoader loader) {
+void Resources::registerErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions) {
     std::lock_guard lock(state().mutex);
-    state().loaders[type] = std::move(loader);
+    state().loaders[type] = {std::move(loader), std::move(extensions)};
 }
 
 std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::string_view path, std::string& error) {
-    auto file = findFile(path, error);
-    if (!file) return nullptr;
-    ErasedLoader loader;
+    State::Loader loader;
     {
         std::lock_guard lock(state().mutex);
-        auto& s = state();
-        if (auto hit = s.cache.find({type, *file}); hit != s.cache.end()) return hit->second;
-        auto found = s.loaders.find(type);
-        if (found == s.loaders.end()) {
+        auto found = state().loaders.find(type);
+        if (found == state().loaders.end()) {
             error = "no loader for the kind of resource \"" + std::string(path) + "\"";
             return nullptr;
         }
         loader = found->second;
     }
+    auto file = findFile(path, error, loader.extensions);
+    if (!file) return nullptr;
+    {
+        std::lock_guard lock(state().mutex);
+        if (auto hit = state().cache.find({type, *file}); hit != state().cache.end()) return hit->second;
+    }
     // Loaders may load other resources, so the lock is not held while one runs.
-    std::shared_ptr<const void> loaded = loader({std::string(path), *file, displayName(*file)}, error);
+    std::shared_ptr<const void> loaded = loader.load({std::string(path), *file, displayName(*file)}, error);
     if (!loaded) return nullptr;  // failures are not cached: a fixed file loads next time
     std::lock_guard lock(state().mutex);
     return state().cache.emplace(std::pair{type, *file}, loaded).first->second;

@@ -33,18 +33,23 @@ public:
     static std::vector<std::string> roots();
     static void resetRoots();
 
-    // The file for a resource path, trying it as written and then with the known extensions
-    // (.scene, .prefab, .asset, .json, .txt). Paths that are absolute or climb with ".." are refused.
-    static std::optional<std::string> findFile(std::string_view resourcePath, std::string& error);
+    // The file for a resource path, trying it as written, then with the `preferred` extensions,
+    // then with the known ones (.scene, .prefab, .asset, .json, .txt). Paths that are absolute or
+    // climb with ".." are refused.
+    static std::optional<std::string> findFile(std::string_view resourcePath, std::string& error,
+                                               const std::vector<std::string>& preferred = {});
     static std::string displayName(const std::string& filePath);
     static std::optional<std::string> readText(const std::string& filePath);
 
+    // `extensions` are tried first when a path has none, so "shop" finds shop.asset for a data
+    // asset even beside shop.scene.
     template <class T>
-    static void registerLoader(ResourceLoader<T> loader) {
+    static void registerLoader(ResourceLoader<T> loader, std::vector<std::string> extensions = {}) {
         registerErased(std::type_index(typeid(T)),
                        [loader = std::move(loader)](const ResourceFile& file, std::string& error) {
                            return std::shared_ptr<const void>(loader(file, error));
-                       });
+                       },
+                       std::move(extensions));
     }
 
     // The resource, from the cache or loaded now; null with `error` set on failure.
@@ -66,7 +71,7 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)>;
-    static void registerErased(std::type_index type, ErasedLoader loader);
+    static void registerErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions);
     static std::shared_ptr<const void> loadErased(std::type_index type, std::string_view path, std::string& error);
     static void logError(const std::string& error);
 };

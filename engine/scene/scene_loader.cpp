@@ -36,7 +36,7 @@ const bool kPrefabLoader = [] {
         auto root = parseJson(*text, file.displayName, error);
         if (!root) return std::shared_ptr<const PrefabDocument>();
         return std::make_shared<const PrefabDocument>(PrefabDocument{file.displayName, std::move(*root)});
-    });
+    }, {".prefab"});
     return true;
 }();
 
@@ -317,7 +317,7 @@ std::vector<std::string> buildSceneFile(Scene& scene, const std::string& filePat
 
 std::vector<std::string> loadSceneResource(Scene& scene, std::string_view resourcePath) {
     std::string error;
-    auto filePath = Resources::findFile(resourcePath, error);
+    auto filePath = Resources::findFile(resourcePath, error, {".scene"});
     if (!filePath) return {error};
     return buildSceneFile(scene, *filePath, Resources::displayName(*filePath));
 }

@@ -60,9 +60,11 @@ TypeBuilder<T> registerDataAsset(std::string name) {
     info.createData = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
     TypeInfo* added = TypeRegistry::add(std::move(info));
     if (added) {
-        Resources::registerLoader<T>([](const ResourceFile& file, std::string& error) {
-            return std::static_pointer_cast<const T>(loadDataAsset(typeid(T), file, error));
-        });
+        Resources::registerLoader<T>(
+            [](const ResourceFile& file, std::string& error) {
+                return std::static_pointer_cast<const T>(loadDataAsset(typeid(T), file, error));
+            },
+            {".asset"});
     }
     return TypeBuilder<T>(added);
 }
