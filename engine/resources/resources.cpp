@@ -25,7 +25,9 @@ struct State {
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
 };
 
-std::vector<std::string> defaultRoots() { return {SUNNY_SOURCE_DIR "/assets", SUNNY_GENERATED_DIR}; }
+std::vector<std::string> defaultRoots() {
+    return {SUNNY_SOURCE_DIR "/assets", SUNNY_GENERATED_DIR};
+}
 
 State& state() {
     static State s{{}, defaultRoots(), {}, {}};
@@ -70,12 +72,15 @@ std::vector<std::string> Resources::roots() {
     return state().roots;
 }
 
-void Resources::resetRoots() { setRoots(defaultRoots()); }
+void Resources::resetRoots() {
+    setRoots(defaultRoots());
+}
 
 std::optional<std::string> Resources::findFile(std::string_view resourcePath, std::string& error,
                                                const std::vector<std::string>& preferred) {
     if (resourcePath.empty() || climbsOut(resourcePath)) {
-        error = "resource path \"" + std::string(resourcePath) + "\" must be relative and stay inside the assets";
+        error =
+            "resource path \"" + std::string(resourcePath) + "\" must be relative and stay inside the assets";
         return std::nullopt;
     }
     for (const std::string& root : roots()) {
@@ -110,12 +115,14 @@ std::optional<std::string> Resources::readText(const std::string& filePath) {
     return text.str();
 }
 
-void Resources::registerErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions) {
+void Resources::registerErased(std::type_index type, ErasedLoader loader,
+                               std::vector<std::string> extensions) {
     std::lock_guard lock(state().mutex);
     state().loaders[type] = {std::move(loader), std::move(extensions)};
 }
 
-std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::string_view path, std::string& error) {
+std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::string_view path,
+                                                  std::string& error) {
     State::Loader loader;
     {
         std::lock_guard lock(state().mutex);
@@ -139,7 +146,9 @@ std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::str
     return state().cache.emplace(std::pair{type, *file}, loaded).first->second;
 }
 
-void Resources::logError(const std::string& error) { log::error(error); }
+void Resources::logError(const std::string& error) {
+    log::error(error);
+}
 
 void Resources::clearCache() {
     std::lock_guard lock(state().mutex);

@@ -27,7 +27,7 @@ template <class T>
 using ResourceLoader = std::function<std::shared_ptr<const T>(const ResourceFile&, std::string& error)>;
 
 class Resources {
-public:
+  public:
     // Search roots, first match wins. Defaults: the source assets folder, then generated assets.
     static void setRoots(std::vector<std::string> roots);
     static std::vector<std::string> roots();
@@ -45,11 +45,12 @@ public:
     // asset even beside shop.scene.
     template <class T>
     static void registerLoader(ResourceLoader<T> loader, std::vector<std::string> extensions = {}) {
-        registerErased(std::type_index(typeid(T)),
-                       [loader = std::move(loader)](const ResourceFile& file, std::string& error) {
-                           return std::shared_ptr<const void>(loader(file, error));
-                       },
-                       std::move(extensions));
+        registerErased(
+            std::type_index(typeid(T)),
+            [loader = std::move(loader)](const ResourceFile& file, std::string& error) {
+                return std::shared_ptr<const void>(loader(file, error));
+            },
+            std::move(extensions));
     }
 
     // The resource, from the cache or loaded now; null with `error` set on failure.
@@ -69,10 +70,12 @@ public:
     // Forgets every loaded resource (holders keep theirs).
     static void clearCache();
 
-private:
+  private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)>;
-    static void registerErased(std::type_index type, ErasedLoader loader, std::vector<std::string> extensions);
-    static std::shared_ptr<const void> loadErased(std::type_index type, std::string_view path, std::string& error);
+    static void registerErased(std::type_index type, ErasedLoader loader,
+                               std::vector<std::string> extensions);
+    static std::shared_ptr<const void> loadErased(std::type_index type, std::string_view path,
+                                                  std::string& error);
     static void logError(const std::string& error);
 };
 

@@ -14,7 +14,8 @@ std::shared_ptr<void> readDataAsset(const JsonValue& document, const std::string
     for (const auto& [key, value] : document.members)
         if (key != "type" && key != "fields") fail(value, "unknown key \"" + key + "\" in a data asset");
     const JsonValue* typeName = document.find("type");
-    if (!typeName || !typeName->isString()) return fail(typeName ? *typeName : document, "expected a \"type\" name");
+    if (!typeName || !typeName->isString())
+        return fail(typeName ? *typeName : document, "expected a \"type\" name");
     const TypeInfo* type = TypeRegistry::find(typeName->text);
     if (!type || type->kind != TypeKind::DataAsset)
         return fail(*typeName, "unknown data asset type \"" + typeName->text + "\"");
@@ -30,7 +31,8 @@ std::shared_ptr<void> readDataAsset(const JsonValue& document, const std::string
     return errors.size() == before ? data : nullptr;
 }
 
-std::shared_ptr<const void> loadDataAsset(std::type_index type, const ResourceFile& file, std::string& error) {
+std::shared_ptr<const void> loadDataAsset(std::type_index type, const ResourceFile& file,
+                                          std::string& error) {
     auto text = Resources::readText(file.filePath);
     if (!text) {
         error = file.displayName + ": cannot be read";

@@ -3,7 +3,9 @@
 namespace engine {
 namespace {
 
-std::string got(const JsonValue& value) { return std::string(", got ") + value.describeType(); }
+std::string got(const JsonValue& value) {
+    return std::string(", got ") + value.describeType();
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -29,12 +31,15 @@ bool readHexColor(const JsonValue& value, Color& out, FieldReader& reader) {
 }  // namespace
 
 bool readStruct(const TypeInfo& type, void* owner, const JsonValue& value, FieldReader& reader) {
-    if (!value.isObject()) return reader.fail(value, "expected an object of " + type.name + " fields" + got(value));
+    if (!value.isObject())
+        return reader.fail(value, "expected an object of " + type.name + " fields" + got(value));
     bool ok = true;
     for (const auto& [name, member] : value.members) {
         const FieldInfo* field = type.findField(name);
-        if (!field) ok = reader.fail(member, "unknown field \"" + name + "\" in " + type.name);
-        else if (!field->read(owner, member, reader)) ok = false;
+        if (!field)
+            ok = reader.fail(member, "unknown field \"" + name + "\" in " + type.name);
+        else if (!field->read(owner, member, reader))
+            ok = false;
     }
     return ok;
 }
@@ -53,10 +58,12 @@ bool readBool(const JsonValue& value, bool& out, FieldReader& reader) {
 }
 
 bool readInteger(const JsonValue& value, double low, double high, double& out, FieldReader& reader) {
-    if (!value.isNumber() || !value.integral) return reader.fail(value, "expected a whole number" + got(value));
+    if (!value.isNumber() || !value.integral)
+        return reader.fail(value, "expected a whole number" + got(value));
     if (value.number < low || value.number > high)
-        return reader.fail(value, "expected a whole number from " + std::to_string(static_cast<long long>(low)) +
-                                      " to " + std::to_string(static_cast<long long>(high)));
+        return reader.fail(value, "expected a whole number from " +
+                                      std::to_string(static_cast<long long>(low)) + " to " +
+                                      std::to_string(static_cast<long long>(high)));
     out = value.number;
     return true;
 }

@@ -24,10 +24,12 @@ struct FieldCodec {
         if constexpr (std::is_enum_v<T>) {
             const EnumInfo* info = TypeRegistry::findEnum(typeid(T));
             if (!info) return reader.fail(value, "its enum type is not registered");
-            if (!value.isString()) return reader.fail(value, std::string("expected a name, got ") + value.describeType());
+            if (!value.isString())
+                return reader.fail(value, std::string("expected a name, got ") + value.describeType());
             auto found = info->valueOf(value.text);
             if (!found)
-                return reader.fail(value, "unknown name \"" + value.text + "\" (one of " + info->names() + ")");
+                return reader.fail(value,
+                                   "unknown name \"" + value.text + "\" (one of " + info->names() + ")");
             out = static_cast<T>(*found);
             return true;
         } else {
@@ -135,8 +137,10 @@ struct FieldCodec<std::vector<T>> {
         bool ok = true;
         for (size_t i = 0; i < v.items.size(); ++i) {
             T item{};
-            if (FieldCodec<T>::read(v.items[i], item, r)) items[i] = std::move(item);
-            else ok = false;
+            if (FieldCodec<T>::read(v.items[i], item, r))
+                items[i] = std::move(item);
+            else
+                ok = false;
         }
         if (ok) out = std::move(items);
         return ok;
@@ -160,21 +164,24 @@ struct FieldCodec<Weak<T>> {
             out = object;
         } else {
             T* component = object ? object->getComponent<T>() : nullptr;
-            if (object && !component)
-                return r.fail(v, "object \"" + v.text + "\" has no " + componentName());
+            if (object && !component) return r.fail(v, "object \"" + v.text + "\" has no " + componentName());
             out = component;
         }
         return true;
     }
     static nlohmann::json write(const Weak<T>& in) {
-        if constexpr (std::is_same_v<T, SceneObject>) return writeObjectPath(in.get());
-        else return writeObjectPath(in ? &in->object() : nullptr);
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return writeObjectPath(in.get());
+        else
+            return writeObjectPath(in ? &in->object() : nullptr);
     }
 
-private:
+  private:
     static std::string componentName() {
-        if constexpr (requires { T::kTypeName; }) return T::kTypeName;
-        else return "component of that type";
+        if constexpr (requires { T::kTypeName; })
+            return T::kTypeName;
+        else
+            return "component of that type";
     }
 };
 

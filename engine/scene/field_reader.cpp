@@ -19,7 +19,8 @@ SceneObject* ReferenceScope::find(std::string_view path) const {
     return scene && !path.empty() ? scene->findByPath(path) : nullptr;
 }
 
-std::string contentError(const std::string& file, int line, const std::string& objectPath, std::string_view what) {
+std::string contentError(const std::string& file, int line, const std::string& objectPath,
+                         std::string_view what) {
     std::string out = file + ":" + std::to_string(line) + ": ";
     if (!objectPath.empty()) out += objectPath + ": ";
     out += what;

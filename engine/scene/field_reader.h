@@ -25,7 +25,7 @@ struct ReferenceScope {
 // What a field value is read against: the file and object for messages, the reference scope,
 // and the list that collects every problem.
 class FieldReader {
-public:
+  public:
     FieldReader(std::string file, std::string objectPath, std::string field, ReferenceScope scope,
                 std::vector<std::string>& errors)
         : m_file(std::move(file)),
@@ -38,7 +38,7 @@ public:
     bool fail(const JsonValue& at, std::string_view what);
     const ReferenceScope& scope() const { return m_scope; }
 
-private:
+  private:
     std::string m_file;
     std::string m_objectPath;
     std::string m_field;
@@ -47,6 +47,7 @@ private:
 };
 
 // "FILE:LINE: OBJECT: what", the one shape of every content problem.
-std::string contentError(const std::string& file, int line, const std::string& objectPath, std::string_view what);
+std::string contentError(const std::string& file, int line, const std::string& objectPath,
+                         std::string_view what);
 
 }  // namespace engine

@@ -13,12 +13,18 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 
 const char* JsonValue::describeType() const {
     switch (type) {
-        case Type::Null: return "null";
-        case Type::Bool: return "a boolean";
-        case Type::Number: return "a number";
-        case Type::String: return "a string";
-        case Type::Array: return "a list";
-        case Type::Object: return "an object";
+        case Type::Null:
+            return "null";
+        case Type::Bool:
+            return "a boolean";
+        case Type::Number:
+            return "a number";
+        case Type::String:
+            return "a string";
+        case Type::Array:
+            return "a list";
+        case Type::Object:
+            return "an object";
     }
     return "a value";
 }
@@ -28,7 +34,7 @@ namespace {
 constexpr int kMaxDepth = 200;  // deeper nesting is surely broken, and would exhaust the stack
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text, const std::string& file) : m_text(text), m_file(file) {}
 
     std::optional<JsonValue> parseDocument(std::string& error) {
@@ -42,7 +48,7 @@ public:
         return value;
     }
 
-private:
+  private:
     bool fail(const std::string& what) {
         if (m_error.empty()) m_error = m_file + ":" + std::to_string(m_line) + ": " + what;
         return false;
@@ -230,14 +236,30 @@ private:
             char e = peek();
             advance();
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp;
                     if (!parseHex4(cp)) return false;
@@ -248,7 +270,8 @@ private:
                         advance();
                         advance();
                         if (!parseHex4(low)) return false;
-                        if (low < 0xDC00 || low > 0xDFFF) return fail("expected a low surrogate \\u after a high one");
+                        if (low < 0xDC00 || low > 0xDFFF)
+                            return fail("expected a low surrogate \\u after a high one");
                         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                         return fail("expected a high surrogate before a low one");
@@ -256,7 +279,8 @@ private:
                     appendUtf8(out, cp);
                     break;
                 }
-                default: return fail("expected a valid escape after \\");
+                default:
+                    return fail("expected a valid escape after \\");
             }
         }
     }

@@ -27,16 +27,18 @@ struct PendingFill {
 };
 
 const bool kPrefabLoader = [] {
-    Resources::registerLoader<PrefabDocument>([](const ResourceFile& file, std::string& error) {
-        auto text = Resources::readText(file.filePath);
-        if (!text) {
-            error = file.displayName + ": cannot be read";
-            return std::shared_ptr<const PrefabDocument>();
-        }
-        auto root = parseJson(*text, file.displayName, error);
-        if (!root) return std::shared_ptr<const PrefabDocument>();
-        return std::make_shared<const PrefabDocument>(PrefabDocument{file.displayName, std::move(*root)});
-    }, {".prefab"});
+    Resources::registerLoader<PrefabDocument>(
+        [](const ResourceFile& file, std::string& error) {
+            auto text = Resources::readText(file.filePath);
+            if (!text) {
+                error = file.displayName + ": cannot be read";
+                return std::shared_ptr<const PrefabDocument>();
+            }
+            auto root = parseJson(*text, file.displayName, error);
+            if (!root) return std::shared_ptr<const PrefabDocument>();
+            return std::make_shared<const PrefabDocument>(PrefabDocument{file.displayName, std::move(*root)});
+        },
+        {".prefab"});
     return true;
 }();
 
@@ -45,12 +47,14 @@ std::string childPath(const SceneObject* parent, std::string_view name) {
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(Scene& scene) : m_scene(scene), m_firstRoot(scene.rootCount()) {}
 
-    SceneObject* buildObject(const JsonValue& node, SceneObject* parent, const std::shared_ptr<Document>& doc) {
+    SceneObject* buildObject(const JsonValue& node, SceneObject* parent,
+                             const std::shared_ptr<Document>& doc) {
         if (!node.isObject()) {
-            fail(doc->file, node, parent ? parent->path() : "", std::string("expected an object, got ") + node.describeType());
+            fail(doc->file, node, parent ? parent->path() : "",
+                 std::string("expected an object, got ") + node.describeType());
             return nullptr;
         }
         bool isInstance = node.find("prefab") != nullptr;
@@ -67,7 +71,8 @@ public:
         if (doc->isPrefab && !doc->scope.root) doc->scope.root = object;
         if (isInstance && nameValue && !name.empty()) object->setName(name);
 
-        std::initializer_list<std::string_view> keys = {"name", "active", "layer", "transform", "components", "children"};
+        std::initializer_list<std::string_view> keys = {"name",      "active",     "layer",
+                                                        "transform", "components", "children"};
         for (const auto& [key, value] : node.members) {
             bool known = std::find(keys.begin(), keys.end(), key) != keys.end() ||
                          (isInstance && (key == "prefab" || key == "overrides"));
@@ -91,8 +96,8 @@ public:
         for (size_t i = first; i < m_fills.size(); ++i) {
             const PendingFill& fill = m_fills[i];
             TypeRegistry::readFields(*fill.type, fill.type->ownerOf(*fill.component), *fill.fields,
-                                     fill.document->file, fill.component->object().path(), fill.document->scope,
-                                     m_errors);
+                                     fill.document->file, fill.component->object().path(),
+                                     fill.document->scope, m_errors);
         }
         m_fills.resize(first);
     }
@@ -120,7 +125,7 @@ public:
 
     std::vector<std::string>& errors() { return m_errors; }
 
-private:
+  private:
     SceneObject* create(SceneObject* parent, std::string name) {
         return parent ? &parent->createChild(std::move(name)) : &m_scene.createRoot(std::move(name));
     }
@@ -136,7 +141,7 @@ private:
         std::string error;
         auto prefab = Resources::tryLoad<PrefabDocument>(pathValue.text, error);
         if (!prefab) {
-            fail(doc->file, pathValue, here, error.rfind("missing", 0) == 0 ? "missing prefab \"" + pathValue.text + "\"" : error);
+            fail(doc->file, pathValue, here, error);
             return nullptr;
         }
         if (std::find(m_prefabStack.begin(), m_prefabStack.end(), prefab->file) != m_prefabStack.end()) {
@@ -179,9 +184,12 @@ private:
             if (key != "position" && key != "rotation" && key != "scale") {
                 reader.fail(value, "unknown key (position, rotation or scale)");
             } else if (FieldCodec<Vec3>::read(value, v, reader)) {
-                if (key == "position") object.transform().setLocalPosition(v);
-                else if (key == "rotation") object.transform().setLocalEulerAngles(v);
-                else object.transform().setLocalScale(v);
+                if (key == "position")
+                    object.transform().setLocalPosition(v);
+                else if (key == "rotation")
+                    object.transform().setLocalEulerAngles(v);
+                else
+                    object.transform().setLocalScale(v);
             }
         }
     }
@@ -194,25 +202,29 @@ private:
         for (const JsonValue& entry : list.items) {
             const JsonValue* typeName = entry.isObject() ? entry.find("type") : nullptr;
             if (!typeName || !typeName->isString()) {
-                fail(doc->file, entry, object.path(), "expected a component as {\"type\": NAME, \"fields\": {...}}");
+                fail(doc->file, entry, object.path(),
+                     "expected a component as {\"type\": NAME, \"fields\": {...}}");
                 continue;
             }
             const TypeInfo* type = TypeRegistry::find(typeName->text);
             if (!type || type->kind != TypeKind::Component) {
-                fail(doc->file, *typeName, object.path(), "unknown component type \"" + typeName->text + "\"");
+                fail(doc->file, *typeName, object.path(),
+                     "unknown component type \"" + typeName->text + "\"");
                 continue;
             }
             Component& component = attach(object, *type);
             for (const auto& [key, value] : entry.members) {
                 if (key == "type") continue;
                 if (key == "enabled") {
-                    FieldReader reader(doc->file, object.path(), "\"enabled\" of " + type->name, {}, m_errors);
+                    FieldReader reader(doc->file, object.path(), "\"enabled\" of " + type->name, {},
+                                       m_errors);
                     bool enabled;
                     if (FieldCodec<bool>::read(value, enabled, reader)) component.setEnabled(enabled);
                 } else if (key == "fields") {
                     m_fills.push_back({&component, type, &value, doc});
                 } else {
-                    fail(doc->file, value, object.path(), "unknown key \"" + key + "\" on component " + type->name);
+                    fail(doc->file, value, object.path(),
+                         "unknown key \"" + key + "\" on component " + type->name);
                 }
             }
         }
@@ -244,7 +256,8 @@ private:
         }
         for (auto [target, entry] : targets) {
             for (const auto& [key, value] : entry->members) {
-                if (key == "components") overrideComponents(value, *target, doc);
+                if (key == "components")
+                    overrideComponents(value, *target, doc);
                 else if (key != "name" && key != "active" && key != "layer" && key != "transform")
                     fail(doc->file, value, target->path(), "unknown key \"" + key + "\" in an override");
             }
@@ -259,9 +272,11 @@ private:
         }
     }
 
-    void overrideComponents(const JsonValue& components, SceneObject& target, const std::shared_ptr<Document>& doc) {
+    void overrideComponents(const JsonValue& components, SceneObject& target,
+                            const std::shared_ptr<Document>& doc) {
         if (!components.isObject()) {
-            fail(doc->file, components, target.path(), "override \"components\": expected an object keyed by type");
+            fail(doc->file, components, target.path(),
+                 "override \"components\": expected an object keyed by type");
             return;
         }
         for (const auto& [typeName, fields] : components.members) {

@@ -16,13 +16,17 @@ Scene* sceneByHandle(Runtime& runtime, int handle) {
 
 }  // namespace
 
-Scene* SceneLoad::scene() const { return m_runtime ? sceneByHandle(*m_runtime, m_sceneHandle) : nullptr; }
+Scene* SceneLoad::scene() const {
+    return m_runtime ? sceneByHandle(*m_runtime, m_sceneHandle) : nullptr;
+}
 
 SceneManager::SceneManager(Runtime& runtime) : m_runtime(runtime) {
     m_runtime.subscribe(FrameStage::EndOfFrame, *this);
 }
 
-SceneManager::~SceneManager() { m_runtime.unsubscribe(*this); }
+SceneManager::~SceneManager() {
+    m_runtime.unsubscribe(*this);
+}
 
 std::shared_ptr<SceneLoad> SceneManager::loadSingle(std::string_view resourcePath) {
     return start(resourcePath, true);
@@ -53,7 +57,9 @@ std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bo
     return load;
 }
 
-void SceneManager::unload(Scene& scene) { m_unloads.push_back(scene.handle()); }
+void SceneManager::unload(Scene& scene) {
+    m_unloads.push_back(scene.handle());
+}
 
 void SceneManager::onStage(FrameStage stage) {
     if (stage != FrameStage::EndOfFrame) return;

@@ -12,7 +12,7 @@ namespace engine {
 // One scene load in flight. The scene is built at once (not live); it goes live at the end of
 // the first frame where activation is allowed.
 class SceneLoad {
-public:
+  public:
     bool allowActivation = true;
 
     // Activated, or failed.
@@ -22,7 +22,7 @@ public:
     // The loaded scene (not live until done), or null once failed or gone.
     Scene* scene() const;
 
-private:
+  private:
     friend class SceneManager;
     Runtime* m_runtime = nullptr;
     int m_sceneHandle = 0;
@@ -33,7 +33,7 @@ private:
 
 // Loads and unloads scene files for one runtime. Changes happen at the end of the frame.
 class SceneManager : public Service {
-public:
+  public:
     explicit SceneManager(Runtime& runtime);
     ~SceneManager() override;
 
@@ -50,7 +50,7 @@ public:
 
     void onStage(FrameStage stage) override;
 
-private:
+  private:
     std::shared_ptr<SceneLoad> start(std::string_view resourcePath, bool single);
     void activate(SceneLoad& load);
 

@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene/field_reader.h"
 
@@ -51,7 +50,7 @@ struct EnumInfo {
 
 // The process-wide registry, filled by static registration objects.
 class TypeRegistry {
-public:
+  public:
     static const TypeInfo* find(std::string_view name);
     static const TypeInfo* find(std::type_index type);
     static const EnumInfo* findEnum(std::type_index type);
@@ -65,9 +64,9 @@ public:
                                            const nlohmann::json& value);
 
     // Reads an object of fields into `owner`, reporting unknown fields and bad values.
-    static void readFields(const TypeInfo& type, void* owner, const JsonValue& fields, const std::string& file,
-                           const std::string& objectPath, const ReferenceScope& scope,
-                           std::vector<std::string>& errors);
+    static void readFields(const TypeInfo& type, void* owner, const JsonValue& fields,
+                           const std::string& file, const std::string& objectPath,
+                           const ReferenceScope& scope, std::vector<std::string>& errors);
 
     // Used by the registration helpers.
     static TypeInfo* add(TypeInfo info);

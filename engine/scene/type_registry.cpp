@@ -120,20 +120,20 @@ std::optional<bool> TypeRegistry::fieldEquals(const Component& component, std::s
     return jsonEquals(info->write(type->ownerOf(const_cast<Component&>(component))), value);
 }
 
-void TypeRegistry::readFields(const TypeInfo& type, void* owner, const JsonValue& fields, const std::string& file,
-                              const std::string& objectPath, const ReferenceScope& scope,
-                              std::vector<std::string>& errors) {
+void TypeRegistry::readFields(const TypeInfo& type, void* owner, const JsonValue& fields,
+                              const std::string& file, const std::string& objectPath,
+                              const ReferenceScope& scope, std::vector<std::string>& errors) {
     if (!fields.isObject()) {
-        errors.push_back(contentError(file, fields.line, objectPath,
-                                      std::string("fields of ") + type.name + ": expected an object, got " +
-                                          fields.describeType()));
+        errors.push_back(contentError(
+            file, fields.line, objectPath,
+            std::string("fields of ") + type.name + ": expected an object, got " + fields.describeType()));
         return;
     }
     for (const auto& [name, value] : fields.members) {
         const FieldInfo* field = type.findField(name);
         if (!field) {
-            errors.push_back(contentError(file, value.line, objectPath,
-                                          "unknown field \"" + name + "\" on " + type.name));
+            errors.push_back(
+                contentError(file, value.line, objectPath, "unknown field \"" + name + "\" on " + type.name));
             continue;
         }
         FieldReader reader(file, objectPath, "\"" + name + "\" on " + type.name, scope, errors);

@@ -14,23 +14,25 @@ namespace engine {
 //   static const auto kFields = registerComponent<Camera>().field("fieldOfView", &Camera::fieldOfView);
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo* info) : m_info(info) {}
 
     template <class Owner, class V>
     TypeBuilder& field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the registered type");
         if (!m_info) return *this;
-        m_info->fields.push_back(
-            {std::move(name),
-             [member](void* owner, const JsonValue& value, FieldReader& reader) {
-                 return FieldCodec<V>::read(value, static_cast<T*>(owner)->*member, reader);
-             },
-             [member](const void* owner) { return FieldCodec<V>::write(static_cast<const T*>(owner)->*member); }});
+        m_info->fields.push_back({std::move(name),
+                                  [member](void* owner, const JsonValue& value, FieldReader& reader) {
+                                      return FieldCodec<V>::read(value, static_cast<T*>(owner)->*member,
+                                                                 reader);
+                                  },
+                                  [member](const void* owner) {
+                                      return FieldCodec<V>::write(static_cast<const T*>(owner)->*member);
+                                  }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo* m_info;  // null when the registration was refused
 };
 

@@ -1,9 +1,10 @@
+#include "engine/resources/resources.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "engine/resources/resources.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -26,8 +27,10 @@ TEST_F(ResourcesTest, FindsFilesWithOrWithoutTheirExtension) {
     for (const Case& c : cases) {
         std::string error;
         auto found = Resources::findFile(c.path, error);
-        if (c.file) EXPECT_EQ(found, std::string(SUNNY_TEST_DATA "/scenes/") + c.file) << c.path;
-        else EXPECT_EQ(error, std::string("missing resource \"") + c.path + "\"");
+        if (c.file)
+            EXPECT_EQ(found, std::string(SUNNY_TEST_DATA "/scenes/") + c.file) << c.path;
+        else
+            EXPECT_EQ(error, std::string("missing resource \"") + c.path + "\"");
     }
 }
 
@@ -35,7 +38,8 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheRoots) {
     for (const char* path : {"../scenes/texts/hello.txt", "texts/../../secret", "/etc/passwd", ""}) {
         std::string error;
         EXPECT_FALSE(Resources::findFile(path, error)) << path;
-        EXPECT_EQ(error, std::string("resource path \"") + path + "\" must be relative and stay inside the assets");
+        EXPECT_EQ(error,
+                  std::string("resource path \"") + path + "\" must be relative and stay inside the assets");
     }
 }
 
@@ -43,7 +47,8 @@ TEST_F(ResourcesTest, EarlierRootsWinAndRootsCanBeSetAtRunTime) {
     Resources::setRoots({SUNNY_TEST_DATA "/scenes/check", SUNNY_TEST_DATA "/scenes"});
     std::string error;
     EXPECT_EQ(Resources::findFile("good", error), std::string(SUNNY_TEST_DATA "/scenes/check/good.scene"));
-    EXPECT_EQ(Resources::findFile("texts/hello", error), std::string(SUNNY_TEST_DATA "/scenes/texts/hello.txt"));
+    EXPECT_EQ(Resources::findFile("texts/hello", error),
+              std::string(SUNNY_TEST_DATA "/scenes/texts/hello.txt"));
     Resources::resetRoots();
     EXPECT_EQ(Resources::roots().front(), SUNNY_SOURCE_DIR "/assets");
 }
@@ -86,9 +91,10 @@ TEST_F(ResourcesTest, FailuresComeBackAsErrorsAndAreNotCached) {
     error.clear();
     // check/bad.scene sits beside check/bad.asset: a data asset looks for .asset first.
     EXPECT_EQ(Resources::tryLoad<Tune>("check/bad", error), nullptr);
-    EXPECT_EQ(error,
-              "tests/data/scenes/check/bad.asset:3: Tune: \"tempo\" on Tune: expected a number, got a string\n"
-              "tests/data/scenes/check/bad.asset:4: Tune: unknown field \"key\" on Tune");
+    EXPECT_EQ(
+        error,
+        "tests/data/scenes/check/bad.asset:3: Tune: \"tempo\" on Tune: expected a number, got a string\n"
+        "tests/data/scenes/check/bad.asset:4: Tune: unknown field \"key\" on Tune");
     struct NoLoader {};
     EXPECT_EQ(Resources::tryLoad<NoLoader>("texts/hello", error), nullptr);
     EXPECT_EQ(error, "no loader for the kind of resource \"texts/hello\"");
@@ -111,7 +117,8 @@ TEST_F(ResourcesTest, DataAssetsMustBeOfTheAskedType) {
     registerDataAsset<Other>("OtherAsset");
     std::string error;
     EXPECT_EQ(Resources::tryLoad<Other>("data/tune", error), nullptr);
-    EXPECT_EQ(error, "tests/data/scenes/data/tune.asset:3: expected a data asset of type OtherAsset, found Tune");
+    EXPECT_EQ(error,
+              "tests/data/scenes/data/tune.asset:3: expected a data asset of type OtherAsset, found Tune");
 }
 
 }  // namespace

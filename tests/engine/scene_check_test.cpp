@@ -7,10 +7,13 @@ namespace {
 
 using ContentCheck = SceneTest;
 
-std::string fixture(const std::string& name) { return SUNNY_TEST_DATA "/scenes/check/" + name; }
+std::string fixture(const std::string& name) {
+    return SUNNY_TEST_DATA "/scenes/check/" + name;
+}
 
 TEST_F(ContentCheck, GoodFilesGiveNoLines) {
-    EXPECT_EQ(checkContentFiles({fixture("good.scene"), fixture("good.prefab"), fixture("good.asset")}), Lines{});
+    EXPECT_EQ(checkContentFiles({fixture("good.scene"), fixture("good.prefab"), fixture("good.asset")}),
+              Lines{});
 }
 
 TEST_F(ContentCheck, OneLinePerProblemAcrossFiles) {

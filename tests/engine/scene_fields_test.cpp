@@ -6,15 +6,17 @@ using namespace scenetest;
 namespace {
 
 class SceneFields : public SceneTest {
-protected:
+  protected:
     // Builds one object "Shop" holding an Everything with these fields, beside a "Till" with a Counter.
     Everything* buildWith(Scene& scene, const std::string& fields, Lines* errors = nullptr) {
         Lines problems = build(scene, R"({"objects": [
             {"name": "Till", "components": [{"type": "Counter"}]},
             {"name": "Shop", "components": [{"type": "Everything", "fields": )" +
-                                           fields + R"(}]}]})");
-        if (errors) *errors = problems;
-        else EXPECT_EQ(problems, Lines{});
+                                          fields + R"(}]}]})");
+        if (errors)
+            *errors = problems;
+        else
+            EXPECT_EQ(problems, Lines{});
         SceneObject* shop = scene.findRoot("Shop");
         return shop ? shop->getComponent<Everything>() : nullptr;
     }
@@ -97,26 +99,32 @@ TEST_F(SceneFields, BadValuesNameTheFieldAndTheLine) {
     const Case cases[] = {
         {R"({"flag": 1})", "\"flag\" on Everything: expected true or false, got a number"},
         {R"({"whole": 1.5})", "\"whole\" on Everything: expected a whole number, got a number"},
-        {R"({"whole": 3000000000})", "\"whole\" on Everything: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"whole": 3000000000})",
+         "\"whole\" on Everything: expected a whole number from -2147483648 to 2147483647"},
         {R"({"mask": -1})", "\"mask\" on Everything: expected a whole number from 0 to 4294967295"},
         {R"({"speed": "fast"})", "\"speed\" on Everything: expected a number, got a string"},
         {R"({"label": null})", "\"label\" on Everything: expected a string, got null"},
-        {R"({"phase": "Middle"})", "\"phase\" on Everything: unknown name \"Middle\" (one of Intro, Play, Outro)"},
+        {R"({"phase": "Middle"})",
+         "\"phase\" on Everything: unknown name \"Middle\" (one of Intro, Play, Outro)"},
         {R"({"offset": [1, 2]})", "\"offset\" on Everything: expected a list of 3 numbers"},
-        {R"({"offset": [1, "2", 3]})", "\"offset\" on Everything: expected a list of 3 numbers, got a string"},
+        {R"({"offset": [1, "2", 3]})",
+         "\"offset\" on Everything: expected a list of 3 numbers, got a string"},
         {R"({"tint": [1, 2, 0]})",
          "\"tint\" on Everything: expected a colour as [r, g, b], [r, g, b, a] (0 to 1) or \"#RRGGBB\""},
         {R"({"tint": "#12345G"})", "\"tint\" on Everything: expected hex digits in the colour \"#12345G\""},
         {R"({"tint": "red"})", "\"tint\" on Everything: expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\""},
         {R"({"weights": 1})", "\"weights\" on Everything: expected a list, got a number"},
-        {R"({"seats": [{"plane": "Red", "row": 1}]})", "\"seats\" on Everything: unknown field \"row\" in PlaneSeat"},
+        {R"({"seats": [{"plane": "Red", "row": 1}]})",
+         "\"seats\" on Everything: unknown field \"row\" in PlaneSeat"},
         {R"({"seats": [{"seat": "one"}]})", "\"seats\" on Everything: expected a whole number, got a string"},
         {R"({"target": "Nowhere"})", "\"target\" on Everything: no object at \"Nowhere\""},
         {R"({"counter": "Shop"})", "\"counter\" on Everything: object \"Shop\" has no Counter"},
         {R"({"text": "texts/missing"})", "\"text\" on Everything: missing resource \"texts/missing\""},
         {R"({"text": "../secret.txt"})",
-         "\"text\" on Everything: resource path \"../secret.txt\" must be relative and stay inside the assets"},
-        {R"({"tune": "texts/hello"})", "\"tune\" on Everything: tests/data/scenes/texts/hello.txt:1: expected a value"},
+         "\"text\" on Everything: resource path \"../secret.txt\" must be relative and stay inside the "
+         "assets"},
+        {R"({"tune": "texts/hello"})",
+         "\"tune\" on Everything: tests/data/scenes/texts/hello.txt:1: expected a value"},
         {R"({"fov": 60})", "unknown field \"fov\" on Everything"},
     };
     for (const Case& c : cases) {

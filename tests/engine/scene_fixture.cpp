@@ -10,8 +10,10 @@ Lines& calls() {
 }
 
 namespace {
-const bool kPhases = registerEnum<Phase>({{"Intro", Phase::Intro}, {"Play", Phase::Play}, {"Outro", Phase::Outro}});
-const auto kPlaneSeat = registerStruct<PlaneSeat>("PlaneSeat").field("plane", &PlaneSeat::plane).field("seat", &PlaneSeat::seat);
+const bool kPhases =
+    registerEnum<Phase>({{"Intro", Phase::Intro}, {"Play", Phase::Play}, {"Outro", Phase::Outro}});
+const auto kPlaneSeat =
+    registerStruct<PlaneSeat>("PlaneSeat").field("plane", &PlaneSeat::plane).field("seat", &PlaneSeat::seat);
 const auto kTune = registerDataAsset<Tune>("Tune")
                        .field("title", &Tune::title)
                        .field("tempo", &Tune::tempo)

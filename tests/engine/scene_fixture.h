@@ -32,12 +32,12 @@ struct Tune {
 
 class Counter : public engine::Component {
     SUNNY_COMPONENT(Counter)
-public:
+  public:
     std::string tag;
     int count = 0;
     engine::Weak<engine::SceneObject> buddy;
 
-protected:
+  protected:
     void onCreate() override { calls().push_back(tag + ":create"); }
     void onEnable() override { calls().push_back(tag + ":enable"); }
     void onStart() override { calls().push_back(tag + ":start"); }
@@ -47,7 +47,7 @@ protected:
 // One field of every kind.
 class Everything : public engine::Component {
     SUNNY_COMPONENT(Everything)
-public:
+  public:
     bool flag = false;
     int whole = 0;
     float speed = 0;
@@ -69,7 +69,7 @@ public:
 
 // Collects log lines at error level.
 class ErrorLog : public engine::log::Sink {
-public:
+  public:
     ErrorLog() { engine::log::addSink(*this); }
     ~ErrorLog() override { engine::log::removeSink(*this); }
     void write(engine::log::Level level, std::string_view text) override {
@@ -80,7 +80,7 @@ public:
 
 // Resources come from tests/data/scenes; the counter log starts empty.
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Resources::setRoots({SUNNY_TEST_DATA "/scenes"});
         calls().clear();

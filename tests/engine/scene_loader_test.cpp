@@ -7,7 +7,9 @@ namespace {
 
 using SceneLoader = SceneTest;
 
-bool near(Vec3 a, Vec3 b) { return distance(a, b) < 1e-4f; }
+bool near(Vec3 a, Vec3 b) {
+    return distance(a, b) < 1e-4f;
+}
 
 TEST_F(SceneLoader, BuildsObjectsWithTheirPoseAndComponents) {
     Scene& scene = rt.createScene("S");
@@ -45,61 +47,80 @@ TEST_F(SceneLoader, ProblemsNameFileLineAndObject) {
         Lines errors;
     };
     const Case cases[] = {
-        {"unknown component type", R"({"objects": [
+        {"unknown component type",
+         R"({"objects": [
             {"name": "Root", "children": [
                 {"name": "Camera", "components": [{"type": "Lens"}]}]}]})",
          {"test.scene:3: Root/Camera: unknown component type \"Lens\""}},
-        {"unknown field", R"({"objects": [
+        {"unknown field",
+         R"({"objects": [
             {"name": "Root", "children": [
                 {"name": "Camera", "components": [{"type": "Counter", "fields": {
                     "fov": 60}}]}]}]})",
          {"test.scene:4: Root/Camera: unknown field \"fov\" on Counter"}},
-        {"wrong kind", R"({"objects": [{"name": "Root", "components": [{"type": "Counter", "fields": {
+        {"wrong kind",
+         R"({"objects": [{"name": "Root", "components": [{"type": "Counter", "fields": {
             "count": "three"}}]}]})",
          {"test.scene:2: Root: \"count\" on Counter: expected a whole number, got a string"}},
-        {"layer out of range", R"({"objects": [
+        {"layer out of range",
+         R"({"objects": [
             {"name": "Root", "layer": 32}]})",
          {"test.scene:2: Root: \"layer\": expected a whole number from 0 to 31"}},
-        {"bad active and transform", R"({"objects": [
+        {"bad active and transform",
+         R"({"objects": [
             {"name": "Root", "active": "yes",
              "transform": {"position": [1, 2], "spin": [0, 0, 0]}}]})",
          {"test.scene:2: Root: \"active\": expected true or false, got a string",
           "test.scene:3: Root: \"position\" of the transform: expected a list of 3 numbers",
           "test.scene:3: Root: \"spin\" of the transform: unknown key (position, rotation or scale)"}},
-        {"reference to nowhere", R"({"objects": [
+        {"reference to nowhere",
+         R"({"objects": [
             {"name": "Root", "components": [{"type": "Counter", "fields": {"buddy": "Root/Ghost"}}]}]})",
          {"test.scene:2: Root: \"buddy\" on Counter: no object at \"Root/Ghost\""}},
-        {"reference without the component", R"({"objects": [{"name": "Root"},
+        {"reference without the component",
+         R"({"objects": [{"name": "Root"},
             {"name": "Shop", "components": [{"type": "Everything", "fields": {"counter": "Root"}}]}]})",
          {"test.scene:2: Shop: \"counter\" on Everything: object \"Root\" has no Counter"}},
-        {"missing prefab", R"({"objects": [{"name": "Root", "children": [
+        {"missing prefab",
+         R"({"objects": [{"name": "Root", "children": [
             {"prefab": "prefabs/Nothing"}]}]})",
-         {"test.scene:2: Root/prefabs/Nothing: missing prefab \"prefabs/Nothing\""}},
-        {"prefab that includes itself", R"({"objects": [
+         {"test.scene:2: Root/prefabs/Nothing: missing resource \"prefabs/Nothing\""}},
+        {"prefab that includes itself",
+         R"({"objects": [
             {"prefab": "prefabs/Loop", "name": "L"}]})",
-         {"tests/data/scenes/prefabs/Loop.prefab:3: Loop/prefabs/Loop: prefab \"prefabs/Loop\" includes itself"}},
-        {"malformed prefab", R"({"objects": [
+         {"tests/data/scenes/prefabs/Loop.prefab:3: Loop/prefabs/Loop: prefab \"prefabs/Loop\" includes "
+          "itself"}},
+        {"malformed prefab",
+         R"({"objects": [
             {"prefab": "prefabs/Broken"}]})",
-         {"test.scene:2: prefabs/Broken: tests/data/scenes/prefabs/Broken.prefab:3: expected , or } in the object"}},
-        {"override of a missing object", R"({"objects": [
+         {"test.scene:2: prefabs/Broken: tests/data/scenes/prefabs/Broken.prefab:3: expected , or } in the "
+          "object"}},
+        {"override of a missing object",
+         R"({"objects": [
             {"prefab": "prefabs/Shelf", "overrides": {
                 "Window": {"active": false}}}]})",
          {"test.scene:3: Shelf: override: no object at \"Window\" in the prefab"}},
-        {"override of a missing component", R"({"objects": [
+        {"override of a missing component",
+         R"({"objects": [
             {"prefab": "prefabs/Shelf", "overrides": {"Lamp": {"components": {
                 "Counter": {"count": 1}}}}}]})",
          {"test.scene:3: Shelf/Lamp: override: no Counter on this object"}},
-        {"unknown keys", R"({"objects": [
+        {"unknown keys",
+         R"({"objects": [
             {"name": "Root", "colour": 1,
              "components": [{"type": "Counter", "field": {}}]}], "lights": []})",
-         {"test.scene:3: unknown key \"lights\" in a scene", "test.scene:2: Root: unknown key \"colour\" on an object",
+         {"test.scene:3: unknown key \"lights\" in a scene",
+          "test.scene:2: Root: unknown key \"colour\" on an object",
           "test.scene:3: Root: unknown key \"field\" on component Counter"}},
-        {"missing name and bad children", R"({"objects": [
+        {"missing name and bad children",
+         R"({"objects": [
             {"children": 3}, 7]})",
          {"test.scene:2: ?: expected a \"name\"", "test.scene:2: \"children\": expected a list of objects",
           "test.scene:2: expected an object, got a number"}},
         {"not a scene", R"([])", {"test.scene:1: expected a scene as {\"objects\": [...]}"}},
-        {"malformed JSON", "{\"objects\": [\n  {\"name\": \"A\",}]}", {"test.scene:2: expected a quoted key"}},
+        {"malformed JSON",
+         "{\"objects\": [\n  {\"name\": \"A\",}]}",
+         {"test.scene:2: expected a quoted key"}},
     };
     for (const Case& c : cases) {
         Scene& scene = rt.createScene(c.name);
@@ -112,7 +133,8 @@ TEST_F(SceneLoader, ProblemsNameFileLineAndObject) {
 
 TEST_F(SceneLoader, AFailedBuildKeepsWhatTheSceneHeldAndRunsNoHooks) {
     Scene& scene = rt.createScene("S");
-    ASSERT_EQ(build(scene, R"({"objects": [{"name": "Kept", "components": [{"type": "Counter"}]}]})"), Lines{});
+    ASSERT_EQ(build(scene, R"({"objects": [{"name": "Kept", "components": [{"type": "Counter"}]}]})"),
+              Lines{});
     Lines errors = build(scene, R"({"objects": [
         {"name": "A", "components": [{"type": "Counter", "fields": {"tag": "a"}}],
          "children": [{"prefab": "prefabs/Shelf"}]},
@@ -151,7 +173,8 @@ TEST_F(SceneLoader, PrefabInstancesTakeOverrides) {
     EXPECT_TRUE(tall->findChild("Lamp")->activeSelf());
     EXPECT_EQ(own->buddy.get(), gate);  // the prefab's own reference follows the rename
     EXPECT_EQ(gate->getComponent<Counter>()->tag, "door");
-    EXPECT_EQ(gate->getComponent<Counter>()->buddy.get(), scene.findRoot("Hall"));  // override resolves in the scene
+    EXPECT_EQ(gate->getComponent<Counter>()->buddy.get(),
+              scene.findRoot("Hall"));  // override resolves in the scene
     EXPECT_EQ(tall->getComponent<Everything>()->target.get(), gate);
     EXPECT_EQ(tall->child(tall->childCount() - 1).name(), "Extra");
 }
@@ -184,7 +207,8 @@ TEST_F(SceneLoader, SceneFilesLoadByResourcePath) {
     EXPECT_NE(scene.findByPath("Shop/Till"), nullptr);
     Scene& other = rt.createScene("T");
     EXPECT_EQ(loadSceneResource(other, "scenes/broken"),
-              Lines{"tests/data/scenes/scenes/broken.scene:4: Bad: \"tag\" on Counter: expected a string, got a number"});
+              Lines{"tests/data/scenes/scenes/broken.scene:4: Bad: \"tag\" on Counter: expected a string, "
+                    "got a number"});
     EXPECT_EQ(loadSceneResource(other, "scenes/none"), Lines{"missing resource \"scenes/none\""});
     EXPECT_EQ(other.rootCount(), 0);
 }
@@ -216,7 +240,8 @@ TEST_F(SceneLoader, AFailedInstantiateLogsAndLeavesNothing) {
     ErrorLog log;
     EXPECT_EQ(instantiatePrefab("prefabs/Loop", &parent.transform()), nullptr);
     EXPECT_EQ(instantiatePrefab("prefabs/Nothing", nullptr), nullptr);
-    EXPECT_EQ(log.lines, (Lines{"tests/data/scenes/prefabs/Loop.prefab:3: Loop/prefabs/Loop: prefab \"prefabs/Loop\" includes itself",
+    EXPECT_EQ(log.lines, (Lines{"tests/data/scenes/prefabs/Loop.prefab:3: Loop/prefabs/Loop: prefab "
+                                "\"prefabs/Loop\" includes itself",
                                 "missing resource \"prefabs/Nothing\""}));
     EXPECT_EQ(parent.childCount(), 0);
     EXPECT_EQ(rt.sceneCount(), 1);

@@ -6,7 +6,7 @@ using namespace scenetest;
 namespace {
 
 class SceneManagerTest : public SceneTest {
-protected:
+  protected:
     SceneManager& scenes() { return rt.service<SceneManager>(); }
 };
 
@@ -68,7 +68,8 @@ TEST_F(SceneManagerTest, LoadSingleReplacesEveryOpenScene) {
     EXPECT_EQ(rt.sceneCount(), 2);  // nothing replaced until the frame ends
     rt.stepFrames(1);
     // Scenes end their roots last first.
-    EXPECT_EQ(take(), (Lines{"street:destroy", "shop:destroy", "till:destroy", "park:create", "park:enable"}));
+    EXPECT_EQ(take(),
+              (Lines{"street:destroy", "shop:destroy", "till:destroy", "park:create", "park:enable"}));
     ASSERT_EQ(rt.sceneCount(), 1);
     EXPECT_EQ(rt.activeScene(), load->scene());
     EXPECT_EQ(scenes().activeScene(), load->scene());
@@ -103,8 +104,8 @@ TEST_F(SceneManagerTest, AFailedLoadLogsItsProblemsAndLeavesTheWorldUntouched) {
     EXPECT_TRUE(broken->isDone());
     EXPECT_TRUE(broken->failed());
     EXPECT_EQ(broken->scene(), nullptr);
-    EXPECT_EQ(broken->errors(),
-              Lines{"tests/data/scenes/scenes/broken.scene:4: Bad: \"tag\" on Counter: expected a string, got a number"});
+    EXPECT_EQ(broken->errors(), Lines{"tests/data/scenes/scenes/broken.scene:4: Bad: \"tag\" on Counter: "
+                                      "expected a string, got a number"});
     EXPECT_TRUE(missing->failed());
     EXPECT_EQ(log.lines, (Lines{"Scene \"scenes/broken\" did not load:", broken->errors()[0],
                                 "Scene \"scenes/none\" did not load:", "missing resource \"scenes/none\""}));
