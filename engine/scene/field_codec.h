@@ -71,6 +71,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static_assert(sizeof(T) <= 4, "file numbers are doubles, which cannot hold every 64-bit integer");
     static bool read(const JsonValue& v, T& out, FieldReader& r) {
         double number;
         if (!readInteger(v, static_cast<double>(std::numeric_limits<T>::min()),

@@ -50,8 +50,10 @@ class Builder {
   public:
     explicit Builder(Scene& scene) : m_scene(scene), m_firstRoot(scene.rootCount()) {}
 
-    SceneObject* buildObject(const JsonValue& node, SceneObject* parent,
-                             const std::shared_ptr<Document>& doc) {
+    // `instanceName`, when set, names a prefab's root for the instance being built, so every
+    // message already shows the name the scene gives it.
+    SceneObject* buildObject(const JsonValue& node, SceneObject* parent, const std::shared_ptr<Document>& doc,
+                             const std::string& instanceName = {}) {
         if (!node.isObject()) {
             fail(doc->file, node, parent ? parent->path() : "",
                  std::string("expected an object, got ") + node.describeType());
@@ -66,10 +68,10 @@ class Builder {
         } else if (!isInstance) {
             fail(doc->file, node, childPath(parent, "?"), "expected a \"name\"");
         }
+        if (!instanceName.empty()) name = instanceName;
         SceneObject* object = isInstance ? instantiate(node, parent, doc, name) : create(parent, name);
         if (!object) return nullptr;
         if (doc->isPrefab && !doc->scope.root) doc->scope.root = object;
-        if (isInstance && nameValue && !name.empty()) object->setName(name);
 
         std::initializer_list<std::string_view> keys = {"name",      "active",     "layer",
                                                         "transform", "components", "children"};
@@ -152,7 +154,7 @@ class Builder {
         m_prefabStack.push_back(prefab->file);
         auto inner = std::make_shared<Document>(Document{prefab->file, {}, true});
         size_t firstFill = m_fills.size();
-        SceneObject* root = buildObject(prefab->root, parent, inner);
+        SceneObject* root = buildObject(prefab->root, parent, inner, name);
         // The prefab is whole now and nothing has renamed its objects yet, so its own references
         // resolve by the names its file uses.
         fillFields(firstFill);

@@ -88,7 +88,7 @@ TEST_F(SceneLoader, ProblemsNameFileLineAndObject) {
         {"prefab that includes itself",
          R"({"objects": [
             {"prefab": "prefabs/Loop", "name": "L"}]})",
-         {"tests/data/scenes/prefabs/Loop.prefab:3: Loop/prefabs/Loop: prefab \"prefabs/Loop\" includes "
+         {"tests/data/scenes/prefabs/Loop.prefab:3: L/prefabs/Loop: prefab \"prefabs/Loop\" includes "
           "itself"}},
         {"malformed prefab",
          R"({"objects": [
