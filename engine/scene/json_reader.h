@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A JSON value that remembers where it was written, so content errors can name the line.
+struct JsonValue {
+    enum class Type { Null, Bool, Number, String, Array, Object };
+
+    Type type = Type::Null;
+    int line = 0;
+    int column = 0;
+    bool boolean = false;
+    double number = 0;
+    bool integral = false;  // written without fraction or exponent
+    std::string text;
+    std::vector<JsonValue> items;
+    std::vector<std::pair<std::string, JsonValue>> members;  // in file order
+
+    bool isNull() const { return type == Type::Null; }
+    bool isBool() const { return type == Type::Bool; }
+    bool isNumber() const { return type == Type::Number; }
+    bool isString() const { return type == Type::String; }
+    bool isArray() const { return type == Type::Array; }
+    bool isObject() const { return type == Type::Object; }
+    const JsonValue* find(std::string_view key) const;
+    // "a number", "an object"... for error messages.
+    const char* describeType() const;
+};
+
+// Parses JSON with // and /* */ comments. On failure returns nothing and sets `error` to
+// "FILE:LINE: expected ...". Duplicate keys in one object are an error.
+std::optional<JsonValue> parseJson(std::string_view text, const std::string& file, std::string& error);
+
+}  // namespace engine

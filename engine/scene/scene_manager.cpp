@@ -1,0 +1,94 @@
+#include "engine/scene/scene_manager.h"
+
+#include <filesystem>
+
+#include "engine/log/log.h"
+#include "engine/scene/scene_loader.h"
+
+namespace engine {
+namespace {
+
+Scene* sceneByHandle(Runtime& runtime, int handle) {
+    for (int i = 0; i < runtime.sceneCount(); ++i)
+        if (runtime.sceneAt(i).handle() == handle) return &runtime.sceneAt(i);
+    return nullptr;
+}
+
+}  // namespace
+
+Scene* SceneLoad::scene() const {
+    return m_runtime ? sceneByHandle(*m_runtime, m_sceneHandle) : nullptr;
+}
+
+SceneManager::SceneManager(Runtime& runtime) : m_runtime(runtime) {
+    m_runtime.subscribe(FrameStage::EndOfFrame, *this);
+}
+
+SceneManager::~SceneManager() {
+    m_runtime.unsubscribe(*this);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadSingle(std::string_view resourcePath) {
+    return start(resourcePath, true);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::loadAdditive(std::string_view resourcePath) {
+    return start(resourcePath, false);
+}
+
+std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bool single) {
+    auto load = std::make_shared<SceneLoad>();
+    load->m_runtime = &m_runtime;
+    load->m_single = single;
+    std::string name = std::filesystem::path(std::string(resourcePath)).stem().string();
+    Scene* active = m_runtime.activeScene();
+    Scene& scene = m_runtime.createScene(name, std::string(resourcePath));
+    m_runtime.setActiveScene(active);  // a scene being built never becomes the active one
+    load->m_errors = loadSceneResource(scene, resourcePath);
+    if (load->failed()) {
+        log::error("Scene \"", resourcePath, "\" did not load:");
+        for (const std::string& line : load->m_errors) log::error(line);
+        m_runtime.destroyScene(scene);
+        load->m_done = true;
+        return load;
+    }
+    load->m_sceneHandle = scene.handle();
+    m_pending.push_back(load);
+    return load;
+}
+
+void SceneManager::unload(Scene& scene) {
+    m_unloads.push_back(scene.handle());
+}
+
+void SceneManager::onStage(FrameStage stage) {
+    if (stage != FrameStage::EndOfFrame) return;
+    for (int handle : m_unloads)
+        if (Scene* scene = sceneByHandle(m_runtime, handle)) m_runtime.destroyScene(*scene);
+    m_unloads.clear();
+    // In order: a held load keeps the ones behind it waiting.
+    size_t done = 0;
+    while (done < m_pending.size() && m_pending[done]->allowActivation) activate(*m_pending[done++]);
+    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
+void SceneManager::activate(SceneLoad& load) {
+    load.m_done = true;
+    Scene* scene = load.scene();
+    if (!scene) return;  // unloaded before it went live
+    if (load.m_single) {
+        std::vector<Scene*> replaced;
+        for (int i = 0; i < m_runtime.sceneCount(); ++i) {
+            Scene& other = m_runtime.sceneAt(i);
+            bool stillLoading = false;
+            for (const auto& pending : m_pending) stillLoading |= pending->m_sceneHandle == other.handle();
+            if (&other != scene && !stillLoading) replaced.push_back(&other);
+        }
+        for (Scene* other : replaced) m_runtime.destroyScene(*other);
+        m_runtime.time().sceneLoadTime = m_runtime.time().time;
+    }
+    scene->goLive();
+    if (load.m_single || !m_runtime.activeScene()) m_runtime.setActiveScene(scene);
+}
+
+}  // namespace engine

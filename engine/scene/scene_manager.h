@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+// One scene load in flight. The scene is built at once (not live); it goes live at the end of
+// the first frame where activation is allowed.
+class SceneLoad {
+  public:
+    bool allowActivation = true;
+
+    // Activated, or failed.
+    bool isDone() const { return m_done; }
+    bool failed() const { return !m_errors.empty(); }
+    const std::vector<std::string>& errors() const { return m_errors; }
+    // The loaded scene (not live until done), or null once failed or gone.
+    Scene* scene() const;
+
+  private:
+    friend class SceneManager;
+    Runtime* m_runtime = nullptr;
+    int m_sceneHandle = 0;
+    bool m_single = false;
+    bool m_done = false;
+    std::vector<std::string> m_errors;
+};
+
+// Loads and unloads scene files for one runtime. Changes happen at the end of the frame.
+class SceneManager : public Service {
+  public:
+    explicit SceneManager(Runtime& runtime);
+    ~SceneManager() override;
+
+    // Replaces every open scene at the end of the frame and restarts the scene clock.
+    std::shared_ptr<SceneLoad> loadSingle(std::string_view resourcePath);
+    // Adds a scene; it goes live at the end of a frame where its allowActivation is true.
+    // Loads activate in the order they were asked for.
+    std::shared_ptr<SceneLoad> loadAdditive(std::string_view resourcePath);
+    // Destroys the scene at the end of the frame.
+    void unload(Scene& scene);
+
+    Scene* activeScene() const { return m_runtime.activeScene(); }
+    void setActiveScene(Scene& scene) { m_runtime.setActiveScene(&scene); }
+
+    void onStage(FrameStage stage) override;
+
+  private:
+    std::shared_ptr<SceneLoad> start(std::string_view resourcePath, bool single);
+    void activate(SceneLoad& load);
+
+    Runtime& m_runtime;
+    std::vector<std::shared_ptr<SceneLoad>> m_pending;
+    std::vector<int> m_unloads;  // scene handles
+};
+
+}  // namespace engine

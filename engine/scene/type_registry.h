@@ -1,0 +1,84 @@
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/scene/field_codec.h"
+
+namespace engine {
+
+// Chains `.field("name", &T::member)` onto a registered type. Each component, struct or
+// data-asset type registers once, from a static object in its own source file:
+//   static const auto kFields = registerComponent<Camera>().field("fieldOfView", &Camera::fieldOfView);
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo* info) : m_info(info) {}
+
+    template <class Owner, class V>
+    TypeBuilder& field(std::string name, V Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the registered type");
+        if (!m_info) return *this;
+        m_info->fields.push_back({std::move(name),
+                                  [member](void* owner, const JsonValue& value, FieldReader& reader) {
+                                      return FieldCodec<V>::read(value, static_cast<T*>(owner)->*member,
+                                                                 reader);
+                                  },
+                                  [member](const void* owner) {
+                                      return FieldCodec<V>::write(static_cast<const T*>(owner)->*member);
+                                  }});
+        return *this;
+    }
+
+  private:
+    TypeInfo* m_info;  // null when the registration was refused
+};
+
+template <class T>
+TypeBuilder<T> registerComponent() {
+    static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>,
+                  "scene components are default constructible components");
+    TypeInfo info{T::kTypeName, TypeKind::Component, typeid(T), {}, {}, {}, {}};
+    info.createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.ownerOf = [](Component& c) -> void* { return static_cast<T*>(&c); };
+    return TypeBuilder<T>(TypeRegistry::add(std::move(info)));
+}
+
+template <class T>
+TypeBuilder<T> registerStruct(std::string name) {
+    return TypeBuilder<T>(TypeRegistry::add({std::move(name), TypeKind::Struct, typeid(T), {}, {}, {}, {}}));
+}
+
+// Loads a data asset of a registered type from its file; null with `error` (one problem a line).
+std::shared_ptr<const void> loadDataAsset(std::type_index type, const ResourceFile& file, std::string& error);
+
+// A data-asset type: loaded from `.asset` files ({"type": NAME, "fields": {...}}) through
+// Resources::load<T>(path).
+template <class T>
+TypeBuilder<T> registerDataAsset(std::string name) {
+    TypeInfo info{std::move(name), TypeKind::DataAsset, typeid(T), {}, {}, {}, {}};
+    info.createData = [] { return std::shared_ptr<void>(std::make_shared<T>()); };
+    TypeInfo* added = TypeRegistry::add(std::move(info));
+    if (added) {
+        Resources::registerLoader<T>(
+            [](const ResourceFile& file, std::string& error) {
+                return std::static_pointer_cast<const T>(loadDataAsset(typeid(T), file, error));
+            },
+            {".asset"});
+    }
+    return TypeBuilder<T>(added);
+}
+
+// Returns true so it can initialise a static: `static const bool kPhases = registerEnum<Phase>({...});`
+template <class E>
+bool registerEnum(std::initializer_list<std::pair<const char*, E>> values) {
+    static_assert(std::is_enum_v<E>);
+    EnumInfo info{typeid(E), {}};
+    for (const auto& [name, value] : values) info.values.emplace_back(name, static_cast<int64_t>(value));
+    TypeRegistry::addEnum(std::move(info));
+    return true;
+}
+
+}  // namespace engine
