@@ -18,7 +18,8 @@ void Button::press() {
     if (m_pressed || !isInteractable()) return;
     m_pressed = true;
     m_scaleBeforePress = transform().localScale();
-    transform().setLocalScale(m_scaleBeforePress * pressedScale);
+    const Vec3& s = m_scaleBeforePress;
+    transform().setLocalScale({s.x * pressedScale, s.y * pressedScale, s.z});
     if (Graphic* g = target()) {
         g->setStateTint(pressedTint);
         m_tinted = g;

@@ -22,7 +22,8 @@ void CallbackList::clear() {
 }
 
 bool CallbackList::empty() const {
-    return std::none_of(m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.listener != nullptr; });
+    return std::none_of(m_entries.begin(), m_entries.end(),
+                        [](const Entry& e) { return e.listener != nullptr; });
 }
 
 void CallbackList::invoke() {

@@ -16,7 +16,7 @@ namespace engine {
 // hierarchy order, later siblings on top. A canvas further down draws itself.
 class Canvas : public Component, public OverlaySource {
     SUNNY_COMPONENT(Canvas)
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;  // higher draws later, on top
@@ -32,7 +32,7 @@ public:
     // The top-most raycast-target graphic's object under a screen point, or null.
     SceneObject* hitTest(Vec2 screenPos) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

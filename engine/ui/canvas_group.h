@@ -9,7 +9,7 @@ namespace engine {
 // raycasts lets hit tests pass through its subtree. Nested groups combine.
 class CanvasGroup : public Component {
     SUNNY_COMPONENT(CanvasGroup)
-public:
+  public:
     float alpha() const { return m_alpha; }
     void setAlpha(float alpha) { m_alpha = clamp01(alpha); }
     bool interactable = true;
@@ -18,7 +18,7 @@ public:
     // Whether every enabled group on `object` and its ancestors lets it be used.
     static bool allowsInteraction(const SceneObject& object);
 
-private:
+  private:
     float m_alpha = 1;
 };
 

@@ -15,17 +15,24 @@ namespace {
 constexpr const char* kPreferredFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-FT_Face ftFace(void* face) { return static_cast<FT_Face>(face); }
+FT_Face ftFace(void* face) {
+    return static_cast<FT_Face>(face);
+}
 
 uint64_t glyphKey(int faceId, int pixelSize, char32_t codepoint) {
-    return (static_cast<uint64_t>(faceId) << 48) | (static_cast<uint64_t>(pixelSize & 0xffff) << 32) | codepoint;
+    return (static_cast<uint64_t>(faceId) << 48) | (static_cast<uint64_t>(pixelSize & 0xffff) << 32) |
+           codepoint;
 }
 
 }  // namespace
 
-FontFace::~FontFace() { FT_Done_Face(ftFace(m_face)); }
+FontFace::~FontFace() {
+    FT_Done_Face(ftFace(m_face));
+}
 
-bool FontFace::hasCharacter(char32_t codepoint) const { return FT_Get_Char_Index(ftFace(m_face), codepoint) != 0; }
+bool FontFace::hasCharacter(char32_t codepoint) const {
+    return FT_Get_Char_Index(ftFace(m_face), codepoint) != 0;
+}
 
 FontLibrary::FontLibrary(Runtime&) {
     FT_Library library = nullptr;
@@ -69,7 +76,9 @@ FontFace* FontLibrary::open(const std::string& path) {
     return m_faces.back().get();
 }
 
-FontFace* FontLibrary::font(const std::string& path) { return open(path.empty() ? defaultFontPath() : path); }
+FontFace* FontLibrary::font(const std::string& path) {
+    return open(path.empty() ? defaultFontPath() : path);
+}
 
 FontFace& FontLibrary::faceFor(FontFace& primary, char32_t codepoint) {
     if (primary.hasCharacter(codepoint)) return primary;

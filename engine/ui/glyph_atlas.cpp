@@ -45,7 +45,8 @@ bool GlyphAtlas::pack(int width, int height, const uint8_t* rows, int pitch, int
     for (int row = 0; row < height; ++row) {
         const uint8_t* src = rows + static_cast<std::ptrdiff_t>(row) * pitch;
         // Image rows run bottom to top.
-        uint8_t* dst = &m_image.rgba[(static_cast<size_t>(outY + height - 1 - row) * m_image.width + outX) * 4];
+        uint8_t* dst =
+            &m_image.rgba[(static_cast<size_t>(outY + height - 1 - row) * m_image.width + outX) * 4];
         for (int x = 0; x < width; ++x) dst[x * 4 + 3] = src[x];
     }
     m_cursorX += w;

@@ -24,8 +24,10 @@ void Graphic::emitQuad(const UiDrawContext& context, const Vec2 localCorners[4],
 
 void Graphic::emitRect(const UiDrawContext& context, const ScreenRect& r, const ScreenRect& uv,
                        const Image* image, bool alphaOnly, std::vector<ScreenQuad>& out) const {
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
-    const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    const Vec2 uvs[4] = {
+        {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};
     emitQuad(context, corners, uvs, image, alphaOnly, out);
 }
 

@@ -19,7 +19,7 @@ struct UiDrawContext {
 
 // Base of everything a canvas draws (images, texts). It draws in its object's rect.
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return m_color; }
     void setColor(Color c) { m_color = c; }
     // Multiplies the colour without touching it, so pressed feedback and colour tweens
@@ -31,7 +31,7 @@ public:
 
     virtual void appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& out) = 0;
 
-protected:
+  protected:
     Color drawColor(const UiDrawContext& context) const;
     // One quad from corners in local units (counter-clockwise from the bottom left).
     void emitQuad(const UiDrawContext& context, const Vec2 localCorners[4], const Vec2 uvs[4],
@@ -40,7 +40,7 @@ protected:
     void emitRect(const UiDrawContext& context, const ScreenRect& localRect, const ScreenRect& uvRect,
                   const Image* image, bool alphaOnly, std::vector<ScreenQuad>& out) const;
 
-private:
+  private:
     Color m_color;
     Color m_stateTint;
 };

@@ -11,7 +11,7 @@ struct Affine2 {
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // False when the map squashes everything onto a line (a zero scale).
@@ -29,7 +29,9 @@ struct RectLayout {
     void corners(Vec2 out[4]) const;
     // The screen-aligned box around the corners.
     ScreenRect screenBounds() const;
-    Vec2 screenCenter() const { return toScreen.apply({local.x + local.width / 2, local.y + local.height / 2}); }
+    Vec2 screenCenter() const {
+        return toScreen.apply({local.x + local.width / 2, local.y + local.height / 2});
+    }
     bool containsScreenPoint(Vec2 p) const;
 };
 

@@ -42,6 +42,8 @@ RectLayout layoutOfObject(const SceneObject& object) {
     return parent ? layoutOfObject(*parent) : Canvas::screenLayout(1.0f);
 }
 
-RectLayout RectTransform::layout() const { return layoutOfObject(object()); }
+RectLayout RectTransform::layout() const {
+    return layoutOfObject(object());
+}
 
 }  // namespace engine

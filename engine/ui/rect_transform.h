@@ -11,7 +11,7 @@ namespace engine {
 // and rotation apply around the pivot; its local position is not used.
 class RectTransform : public Component {
     SUNNY_COMPONENT(RectTransform)
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -8,7 +8,11 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
     size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
+        int extra = byte < 0x80           ? 0
+                    : (byte >> 5) == 0x6  ? 1
+                    : (byte >> 4) == 0xE  ? 2
+                    : (byte >> 3) == 0x1E ? 3
+                                          : -1;
         if (extra < 0 || i + extra >= text.size()) {
             out.push_back(kReplacement);
             ++i;

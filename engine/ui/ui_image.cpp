@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 // Maps a point of the unit square [0,1]^2 into a rect.
-Vec2 inRect(const ScreenRect& r, Vec2 unit) { return {r.x + unit.x * r.width, r.y + unit.y * r.height}; }
+Vec2 inRect(const ScreenRect& r, Vec2 unit) {
+    return {r.x + unit.x * r.width, r.y + unit.y * r.height};
+}
 
 // Where a ray from the centre of the unit square, at `degrees` clockwise from straight up,
 // leaves the square.
@@ -66,14 +68,17 @@ void UiImage::appendSliced(const UiDrawContext& context, std::vector<ScreenQuad>
     const ScreenRect& r = context.layout.local;
     const Vec4& border = sprite->border;  // left, bottom, right, top in sprite pixels
     // Borders wider than the rect shrink together so the corners still meet.
-    float fitX = border.x + border.z > r.width && border.x + border.z > 0 ? r.width / (border.x + border.z) : 1;
-    float fitY = border.y + border.w > r.height && border.y + border.w > 0 ? r.height / (border.y + border.w) : 1;
+    float fitX =
+        border.x + border.z > r.width && border.x + border.z > 0 ? r.width / (border.x + border.z) : 1;
+    float fitY =
+        border.y + border.w > r.height && border.y + border.w > 0 ? r.height / (border.y + border.w) : 1;
     const float xs[4] = {r.x, r.x + border.x * fitX, r.x + r.width - border.z * fitX, r.x + r.width};
     const float ys[4] = {r.y, r.y + border.y * fitY, r.y + r.height - border.w * fitY, r.y + r.height};
     ScreenRect uv = spriteUvs();
     float uPerPixel = sprite->pixelSize.x > 0 ? uv.width / sprite->pixelSize.x : 0;
     float vPerPixel = sprite->pixelSize.y > 0 ? uv.height / sprite->pixelSize.y : 0;
-    const float us[4] = {uv.x, uv.x + border.x * uPerPixel, uv.x + uv.width - border.z * uPerPixel, uv.x + uv.width};
+    const float us[4] = {uv.x, uv.x + border.x * uPerPixel, uv.x + uv.width - border.z * uPerPixel,
+                         uv.x + uv.width};
     const float vs[4] = {uv.y, uv.y + border.y * vPerPixel, uv.y + uv.height - border.w * vPerPixel,
                          uv.y + uv.height};
     for (int row = 0; row < 3; ++row) {

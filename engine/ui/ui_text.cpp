@@ -41,8 +41,8 @@ bool UiText::measure(FontLibrary& fonts, FontFace& face, int pixelSize, float ma
 void UiText::relayout(const UiDrawContext& context) {
     const ScreenRect& rect = context.layout.local;
     const float scale = context.canvasScale;
-    m_settings = {text,         fontPath,       fontSize,   horizontalAlign, verticalAlign, wrap,
-                  lineSpacing, bestFit,        bestFitMinSize, rect.width, rect.height,    scale};
+    m_settings = {text,        fontPath, fontSize,       horizontalAlign, verticalAlign, wrap,
+                  lineSpacing, bestFit,  bestFitMinSize, rect.width,      rect.height,   scale};
     m_lines.clear();
     m_glyphs.clear();
     m_resolvedSize = 0;

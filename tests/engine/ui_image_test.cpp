@@ -20,7 +20,7 @@ float areaOf(const ScreenQuad& q) {
 }
 
 class UiImageTest : public engine::testing::UiTest {
-protected:
+  protected:
     UiImageTest() {
         auto atlas = std::make_shared<Atlas>();
         atlas->image.width = atlas->image.height = 256;
@@ -78,10 +78,10 @@ TEST_F(UiImageTest, SlicedImageKeepsItsBordersAndScalesThemWithTheCanvas) {
         const float left = 860 * canvasScale, bottom = 490 * canvasScale;
         // Bottom left corner: border left 16, bottom 8; middle: what the borders leave.
         expectRectNear(boundsOf(out[0]), {left, bottom, 16 * canvasScale, 8 * canvasScale});
-        expectRectNear(boundsOf(out[4]), {left + 16 * canvasScale, bottom + 8 * canvasScale, 168 * canvasScale,
-                                          68 * canvasScale});
-        expectRectNear(boundsOf(out[8]), {left + 184 * canvasScale, bottom + 76 * canvasScale, 16 * canvasScale,
-                                          24 * canvasScale});
+        expectRectNear(boundsOf(out[4]), {left + 16 * canvasScale, bottom + 8 * canvasScale,
+                                          168 * canvasScale, 68 * canvasScale});
+        expectRectNear(boundsOf(out[8]), {left + 184 * canvasScale, bottom + 76 * canvasScale,
+                                          16 * canvasScale, 24 * canvasScale});
         // The corner shows the sprite's corner: 16 of 64 pixels across its quarter of the atlas.
         EXPECT_NEAR(out[0].uvs[2].x, 0.25f + 0.25f * 16 / 64, 1e-6f);
         EXPECT_NEAR(out[0].uvs[2].y, 0.5f + 0.25f * 8 / 64, 1e-6f);
@@ -132,9 +132,9 @@ TEST_F(UiImageTest, FilledImageCoversItsFillAmount) {
     image.type = UiImage::Type::Filled;
     const ScreenRect rect{860, 490, 200, 100};
     for (const FillCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(c.method) << " origin "
-                                          << static_cast<int>(c.origin) << " clockwise " << c.clockwise
-                                          << " amount " << c.amount);
+        SCOPED_TRACE(::testing::Message()
+                     << "method " << static_cast<int>(c.method) << " origin " << static_cast<int>(c.origin)
+                     << " clockwise " << c.clockwise << " amount " << c.amount);
         image.fillMethod = c.method;
         image.fillOrigin = c.origin;
         image.fillClockwise = c.clockwise;

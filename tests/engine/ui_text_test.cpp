@@ -34,7 +34,7 @@ bool hasInk(const ScreenQuad& q) {
 }
 
 class UiTextTest : public engine::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         if (FontLibrary::defaultFontPath().empty()) GTEST_SKIP() << "no font installed";
     }
@@ -69,26 +69,41 @@ struct AlignCase {
 TEST_F(UiTextTest, AlignmentPlacesTheTextInItsRect) {
     using H = UiText::HorizontalAlign;
     using V = UiText::VerticalAlign;
-    const AlignCase cases[] = {{H::Left, V::Top}, {H::Center, V::Middle}, {H::Right, V::Bottom}, {H::Left, V::Bottom},
+    const AlignCase cases[] = {{H::Left, V::Top},
+                               {H::Center, V::Middle},
+                               {H::Right, V::Bottom},
+                               {H::Left, V::Bottom},
                                {H::Right, V::Top}};
     UiText& t = label("Hi");
     for (const AlignCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "h " << static_cast<int>(c.horizontal) << " v "
-                                          << static_cast<int>(c.vertical));
+        SCOPED_TRACE(::testing::Message()
+                     << "h " << static_cast<int>(c.horizontal) << " v " << static_cast<int>(c.vertical));
         t.horizontalAlign = c.horizontal;
         t.verticalAlign = c.vertical;
         auto out = quads();
         ASSERT_FALSE(out.empty());
         ScreenRect ink = unionOf(out);
         switch (c.horizontal) {
-            case H::Left: EXPECT_NEAR(ink.x, 760, 8); break;
-            case H::Center: EXPECT_NEAR(ink.x + ink.width / 2, 960, 4); break;
-            case H::Right: EXPECT_NEAR(ink.x + ink.width, 1160, 8); break;
+            case H::Left:
+                EXPECT_NEAR(ink.x, 760, 8);
+                break;
+            case H::Center:
+                EXPECT_NEAR(ink.x + ink.width / 2, 960, 4);
+                break;
+            case H::Right:
+                EXPECT_NEAR(ink.x + ink.width, 1160, 8);
+                break;
         }
         switch (c.vertical) {
-            case V::Top: EXPECT_NEAR(ink.y + ink.height, 640, 14); break;
-            case V::Middle: EXPECT_NEAR(ink.y + ink.height / 2, 540, 8); break;
-            case V::Bottom: EXPECT_NEAR(ink.y, 440, 14); break;
+            case V::Top:
+                EXPECT_NEAR(ink.y + ink.height, 640, 14);
+                break;
+            case V::Middle:
+                EXPECT_NEAR(ink.y + ink.height / 2, 540, 8);
+                break;
+            case V::Bottom:
+                EXPECT_NEAR(ink.y, 440, 14);
+                break;
         }
         EXPECT_GE(ink.x, 760);
         EXPECT_LE(ink.x + ink.width, 1160);
@@ -176,7 +191,8 @@ TEST_F(UiTextTest, AtlasGrowsWithoutMovingGlyphsAlreadyPlaced) {
     UiText& big = element("Big", {1800, 1000}).addComponent<UiText>();
     big.wrap = false;
     big.text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz";
-    for (int size = 40; size < 200 && rt.service<FontLibrary>().atlas().image().height == height; size += 20) {
+    for (int size = 40; size < 200 && rt.service<FontLibrary>().atlas().image().height == height;
+         size += 20) {
         big.fontSize = static_cast<float>(size);
         quads();
     }
