@@ -12,7 +12,7 @@ namespace engine {
 // click() as well. click() is for callers with no pointer (the game driver).
 class Button : public Component {
     SUNNY_COMPONENT(Button)
-  public:
+public:
     bool interactable = true;
     Weak<Graphic> targetGraphic;  // empty: the graphic on this object
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -27,10 +27,10 @@ class Button : public Component {
     void release(bool pointerInside);
     void click();
 
-  protected:
+protected:
     void onDisable() override { endPress(); }
 
-  private:
+private:
     Graphic* target() const;
     void endPress();
 

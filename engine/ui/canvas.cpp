@@ -11,33 +11,29 @@
 namespace engine {
 namespace {
 
-// Walks a canvas's active subtree in drawing order, handing each object its layout, the
-// groups' alpha, the masks' clip and whether raycasts may reach it.
+// Walks a canvas's active subtree in drawing order, handing each object's live graphic (or
+// null) its layout, the groups' alpha, the masks' clip and whether raycasts may reach it.
 template <class Visit>
 void walk(const Canvas& canvas, SceneObject& object, UiDrawContext context, bool raycastable, Visit& visit) {
     if (!object.activeInHierarchy()) return;
-    if (const Canvas* own = object.getComponent<Canvas>()) {
-        if (own != &canvas) return;
+    const UiParts parts = findUiParts(object);
+    if (parts.canvas) {
+        if (parts.canvas != &canvas) return;  // a canvas further down draws itself
         context.layout = canvas.rootLayout();
-    } else if (const RectTransform* rect = object.getComponent<RectTransform>()) {
-        context.layout = rect->layoutIn(context.layout);
+    } else if (parts.rect) {
+        context.layout = parts.rect->layoutIn(context.layout);
     }
-    if (const CanvasGroup* group = object.getComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
-        context.alpha *= group->alpha();
-        raycastable = raycastable && group->blocksRaycasts;
+    if (parts.group && parts.group->isActiveAndEnabled()) {
+        context.alpha *= parts.group->alpha();
+        raycastable = raycastable && parts.group->blocksRaycasts;
     }
-    visit(object, context, raycastable);
-    if (const RectMask* mask = object.getComponent<RectMask>(); mask && mask->isActiveAndEnabled()) {
+    visit(parts.graphic && parts.graphic->isActiveAndEnabled() ? parts.graphic : nullptr, context, raycastable);
+    if (parts.mask && parts.mask->isActiveAndEnabled()) {
         ScreenRect bounds = context.layout.screenBounds();
         context.clip = context.clipped ? intersect(context.clip, bounds) : bounds;
         context.clipped = true;
     }
     for (int i = 0; i < object.childCount(); ++i) walk(canvas, object.child(i), context, raycastable, visit);
-}
-
-Graphic* liveGraphic(const SceneObject& object) {
-    Graphic* g = object.getComponent<Graphic>();
-    return g && g->isActiveAndEnabled() ? g : nullptr;
 }
 
 }  // namespace
@@ -62,9 +58,8 @@ void Canvas::collectQuads(std::vector<ScreenQuad>& out) {
     if (!isActiveAndEnabled() || screen().width <= 0 || screen().height <= 0) return;
     UiDrawContext root;
     root.canvasScale = scaleFactor();
-    auto draw = [&](SceneObject& object, const UiDrawContext& context, bool) {
-        if (context.alpha <= 0) return;
-        if (Graphic* g = liveGraphic(object)) g->appendQuads(context, out);
+    auto draw = [&](Graphic* graphic, const UiDrawContext& context, bool) {
+        if (graphic && context.alpha > 0) graphic->appendQuads(context, out);
     };
     walk(*this, object(), root, true, draw);
 }
@@ -72,13 +67,11 @@ void Canvas::collectQuads(std::vector<ScreenQuad>& out) {
 SceneObject* Canvas::hitTest(Vec2 screenPos) const {
     if (!isActiveAndEnabled()) return nullptr;
     SceneObject* top = nullptr;
-    auto test = [&](SceneObject& object, const UiDrawContext& context, bool raycastable) {
-        if (!raycastable) return;
-        Graphic* g = liveGraphic(object);
-        if (!g || !g->raycastTarget) return;
+    auto test = [&](Graphic* graphic, const UiDrawContext& context, bool raycastable) {
+        if (!raycastable || !graphic || !graphic->raycastTarget) return;
         if (context.clipped && !context.clip.contains(screenPos)) return;
         // Later in drawing order is on top, so the last hit wins.
-        if (context.layout.containsScreenPoint(screenPos)) top = &object;
+        if (context.layout.containsScreenPoint(screenPos)) top = &graphic->object();
     };
     walk(*this, object(), UiDrawContext{}, true, test);
     return top;

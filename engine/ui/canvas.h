@@ -6,6 +6,7 @@
 #include "engine/render/overlay.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
@@ -14,9 +15,10 @@ namespace engine {
 // and height ratios on a log scale (match 0 follows the width, 1 the height). While
 // enabled it is an overlay source and a hit-test target; its active subtree draws in
 // hierarchy order, later siblings on top. A canvas further down draws itself.
-class Canvas : public Component, public OverlaySource {
+class Canvas : public UiComponent, public OverlaySource {
     SUNNY_COMPONENT(Canvas)
-  public:
+public:
+    Canvas() : UiComponent(Kind::Canvas) {}
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;  // higher draws later, on top
@@ -32,7 +34,7 @@ class Canvas : public Component, public OverlaySource {
     // The top-most raycast-target graphic's object under a screen point, or null.
     SceneObject* hitTest(Vec2 screenPos) const;
 
-  protected:
+protected:
     void onEnable() override;
     void onDisable() override;
 };

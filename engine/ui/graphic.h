@@ -5,6 +5,7 @@
 #include "engine/core/core.h"
 #include "engine/render/screen_quad.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
@@ -18,8 +19,8 @@ struct UiDrawContext {
 };
 
 // Base of everything a canvas draws (images, texts). It draws in its object's rect.
-class Graphic : public Component {
-  public:
+class Graphic : public UiComponent {
+public:
     Color color() const { return m_color; }
     void setColor(Color c) { m_color = c; }
     // Multiplies the colour without touching it, so pressed feedback and colour tweens
@@ -31,7 +32,9 @@ class Graphic : public Component {
 
     virtual void appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& out) = 0;
 
-  protected:
+protected:
+    Graphic() : UiComponent(Kind::Graphic) {}
+
     Color drawColor(const UiDrawContext& context) const;
     // One quad from corners in local units (counter-clockwise from the bottom left).
     void emitQuad(const UiDrawContext& context, const Vec2 localCorners[4], const Vec2 uvs[4],
@@ -40,7 +43,7 @@ class Graphic : public Component {
     void emitRect(const UiDrawContext& context, const ScreenRect& localRect, const ScreenRect& uvRect,
                   const Image* image, bool alphaOnly, std::vector<ScreenQuad>& out) const;
 
-  private:
+private:
     Color m_color;
     Color m_stateTint;
 };

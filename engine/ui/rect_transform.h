@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_component.h"
 
 namespace engine {
 
@@ -9,9 +10,10 @@ namespace engine {
 // rect; the pivot is normalized in this rect; anchoredPosition moves the pivot from the
 // anchor point; sizeDelta adds to the size the anchors span. The Transform's local scale
 // and rotation apply around the pivot; its local position is not used.
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
     SUNNY_COMPONENT(RectTransform)
-  public:
+public:
+    RectTransform() : UiComponent(Kind::RectTransform) {}
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

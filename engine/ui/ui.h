@@ -14,6 +14,7 @@
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_component.h"
 #include "engine/ui/ui_hit_tester.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"

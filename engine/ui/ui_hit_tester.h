@@ -12,7 +12,7 @@ class Canvas;
 // Hit testing across every enabled canvas of a runtime, for the touch system to ask
 // before the cameras.
 class UiHitTester : public Service {
-  public:
+public:
     explicit UiHitTester(Runtime&) {}
 
     // The top-most raycast-target object under the point: canvases from the highest sort
@@ -22,7 +22,7 @@ class UiHitTester : public Service {
     void add(Canvas& canvas) { m_canvases.push_back(&canvas); }
     void remove(Canvas& canvas);
 
-  private:
+private:
     std::vector<Canvas*> m_canvases;
 };
 
