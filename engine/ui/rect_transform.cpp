@@ -11,14 +11,18 @@ void RectTransform::stretchToParent() {
     sizeDelta = {};
 }
 
-RectLayout RectTransform::layoutIn(const RectLayout& parent) const {
-    const ScreenRect& p = parent.local;
+ScreenRect RectTransform::rectInParent(const ScreenRect& p) const {
     Vec2 anchorLow{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
-    Vec2 anchorHigh{p.x + anchorMax.x * p.width, p.y + anchorMax.y * p.height};
-    Vec2 span = anchorHigh - anchorLow;
+    Vec2 span{(anchorMax.x - anchorMin.x) * p.width, (anchorMax.y - anchorMin.y) * p.height};
     Vec2 size = span + sizeDelta;
     Vec2 pivotAt{anchorLow.x + span.x * pivot.x + anchoredPosition.x,
                  anchorLow.y + span.y * pivot.y + anchoredPosition.y};
+    return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
+}
+
+RectLayout RectTransform::layoutIn(const RectLayout& parent) const {
+    ScreenRect inParent = rectInParent(parent.local);
+    Vec2 pivotAt{inParent.x + pivot.x * inParent.width, inParent.y + pivot.y * inParent.height};
 
     // Scale and rotation as the transform would show them in the screen plane.
     const Transform& t = transform();
@@ -28,7 +32,7 @@ RectLayout RectTransform::layoutIn(const RectLayout& parent) const {
     Affine2 local{xAxis.x, xAxis.y, yAxis.x, yAxis.y, pivotAt.x, pivotAt.y};
 
     RectLayout out;
-    out.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    out.local = {-pivot.x * inParent.width, -pivot.y * inParent.height, inParent.width, inParent.height};
     out.toScreen = parent.toScreen * local;
     return out;
 }

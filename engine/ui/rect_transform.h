@@ -31,6 +31,8 @@ public:
 
     // This rect inside a parent laid out as `parent`.
     RectLayout layoutIn(const RectLayout& parent) const;
+    // This rect in the units of a parent rect, before its own scale and rotation.
+    ScreenRect rectInParent(const ScreenRect& parentRect) const;
 };
 
 // The layout an object's children are placed in: a canvas's screen, a rect transform's rect,

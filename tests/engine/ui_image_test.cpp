@@ -20,7 +20,7 @@ float areaOf(const ScreenQuad& q) {
 }
 
 class UiImageTest : public engine::testing::UiTest {
-  protected:
+protected:
     UiImageTest() {
         auto atlas = std::make_shared<Atlas>();
         atlas->image.width = atlas->image.height = 256;
