@@ -26,7 +26,8 @@ struct UiScene {
         for (int i = 0; i < panels; ++i) {
             SceneObject& panel = root.createChild("Panel" + std::to_string(i));
             auto& rect = panel.addComponent<RectTransform>();
-            rect.anchoredPosition = {static_cast<float>(i % 8) * 200 - 800, static_cast<float>(i / 8) * 120 - 400};
+            rect.anchoredPosition = {static_cast<float>(i % 8) * 200 - 800,
+                                     static_cast<float>(i / 8) * 120 - 400};
             rect.sizeDelta = {180, 100};
             auto& back = panel.addComponent<UiImage>();
             back.sprite = sprite;
@@ -70,8 +71,8 @@ void BM_CanvasCollectQuads(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.quads.data());
     }
     state.counters["quads"] = static_cast<double>(scene.quads.size());
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CanvasCollectQuads)->Arg(8)->Arg(64);
 
@@ -86,8 +87,8 @@ void BM_UiHitTest(benchmark::State& state) {
         benchmark::DoNotOptimize(tester.hitTest({x, 540}));
         allocations += scope.count();
     }
-    state.counters["allocs_per_test"] = benchmark::Counter(static_cast<double>(allocations),
-                                                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_test"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiHitTest)->Arg(8)->Arg(64);
 

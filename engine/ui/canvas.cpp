@@ -27,7 +27,8 @@ void walk(const Canvas& canvas, SceneObject& object, UiDrawContext context, bool
         context.alpha *= parts.group->alpha();
         raycastable = raycastable && parts.group->blocksRaycasts;
     }
-    visit(parts.graphic && parts.graphic->isActiveAndEnabled() ? parts.graphic : nullptr, context, raycastable);
+    visit(parts.graphic && parts.graphic->isActiveAndEnabled() ? parts.graphic : nullptr, context,
+          raycastable);
     if (parts.mask && parts.mask->isActiveAndEnabled()) {
         ScreenRect bounds = context.layout.screenBounds();
         context.clip = context.clipped ? intersect(context.clip, bounds) : bounds;

@@ -22,11 +22,21 @@ UiParts findUiParts(const SceneObject& object) {
         auto* ui = dynamic_cast<UiComponent*>(&object.componentAt(i));
         if (!ui) continue;
         switch (ui->uiKind()) {
-            case UiComponent::Kind::Canvas: keepFirst(parts.canvas, *ui); break;
-            case UiComponent::Kind::RectTransform: keepFirst(parts.rect, *ui); break;
-            case UiComponent::Kind::CanvasGroup: keepFirst(parts.group, *ui); break;
-            case UiComponent::Kind::RectMask: keepFirst(parts.mask, *ui); break;
-            case UiComponent::Kind::Graphic: keepFirst(parts.graphic, *ui); break;
+            case UiComponent::Kind::Canvas:
+                keepFirst(parts.canvas, *ui);
+                break;
+            case UiComponent::Kind::RectTransform:
+                keepFirst(parts.rect, *ui);
+                break;
+            case UiComponent::Kind::CanvasGroup:
+                keepFirst(parts.group, *ui);
+                break;
+            case UiComponent::Kind::RectMask:
+                keepFirst(parts.mask, *ui);
+                break;
+            case UiComponent::Kind::Graphic:
+                keepFirst(parts.graphic, *ui);
+                break;
         }
     }
     return parts;
