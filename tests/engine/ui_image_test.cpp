@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 
 #include "ui_fixture.h"
@@ -8,15 +9,18 @@ using engine::testing::expectRectNear;
 
 namespace {
 
-// Signed area: positive for counter-clockwise corners.
-float areaOf(const ScreenQuad& q) {
-    float twice = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec2& a = q.corners[i];
-        const Vec2& b = q.corners[(i + 1) % 4];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice / 2;
+float signedArea(Vec2 a, Vec2 b, Vec2 c) {
+    return ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+// The area a quad covers drawn as the triangles (0,1,2) and (0,2,3); each must face the
+// viewer (counter-clockwise), or it would paint outside the shape.
+float coveredArea(const ScreenQuad& q) {
+    float first = signedArea(q.corners[0], q.corners[1], q.corners[2]);
+    float second = signedArea(q.corners[0], q.corners[2], q.corners[3]);
+    EXPECT_GE(first, -1e-3f);
+    EXPECT_GE(second, -1e-3f);
+    return first + second;
 }
 
 class UiImageTest : public engine::testing::UiTest {
@@ -105,27 +109,32 @@ struct FillCase {
     float amount;
     // The part of the rect the quads must stay in, in [0,1] of the rect.
     ScreenRect within;
+    // The share of the rect covered; radial sweeps cover the amount only at eighths of a turn.
+    float coverage;
 };
 
 TEST_F(UiImageTest, FilledImageCoversItsFillAmount) {
     using M = UiImage::FillMethod;
     using O = UiImage::FillOrigin;
     const FillCase cases[] = {
-        {M::Horizontal, O::Left, true, 0, {0, 0, 1, 1}},
-        {M::Horizontal, O::Left, true, 0.5f, {0, 0, 0.5f, 1}},
-        {M::Horizontal, O::Right, true, 0.5f, {0.5f, 0, 0.5f, 1}},
-        {M::Horizontal, O::Left, true, 1, {0, 0, 1, 1}},
-        {M::Vertical, O::Bottom, true, 0.5f, {0, 0, 1, 0.5f}},
-        {M::Vertical, O::Top, true, 0.5f, {0, 0.5f, 1, 0.5f}},
-        {M::Vertical, O::Bottom, true, 1, {0, 0, 1, 1}},
-        {M::Radial360, O::Bottom, true, 0, {0, 0, 1, 1}},
-        {M::Radial360, O::Bottom, true, 0.125f, {0, 0, 0.5f, 0.5f}},
-        {M::Radial360, O::Bottom, true, 0.25f, {0, 0, 0.5f, 0.5f}},
-        {M::Radial360, O::Bottom, true, 0.5f, {0, 0, 0.5f, 1}},
-        {M::Radial360, O::Bottom, false, 0.5f, {0.5f, 0, 0.5f, 1}},
-        {M::Radial360, O::Top, true, 0.5f, {0.5f, 0, 0.5f, 1}},
-        {M::Radial360, O::Left, true, 0.75f, {0, 0, 1, 1}},
-        {M::Radial360, O::Bottom, true, 1, {0, 0, 1, 1}},
+        {M::Horizontal, O::Left, true, 0, {0, 0, 1, 1}, 0},
+        {M::Horizontal, O::Left, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {M::Horizontal, O::Right, true, 0.5f, {0.5f, 0, 0.5f, 1}, 0.5f},
+        {M::Horizontal, O::Left, true, 1, {0, 0, 1, 1}, 1},
+        {M::Vertical, O::Bottom, true, 0.5f, {0, 0, 1, 0.5f}, 0.5f},
+        {M::Vertical, O::Top, true, 0.5f, {0, 0.5f, 1, 0.5f}, 0.5f},
+        {M::Vertical, O::Bottom, true, 1, {0, 0, 1, 1}, 1},
+        {M::Radial360, O::Bottom, true, 0, {0, 0, 1, 1}, 0},
+        {M::Radial360, O::Bottom, true, 0.125f, {0, 0, 0.5f, 0.5f}, 0.125f},
+        {M::Radial360, O::Bottom, true, 0.25f, {0, 0, 0.5f, 0.5f}, 0.25f},
+        {M::Radial360, O::Bottom, true, 0.5f, {0, 0, 0.5f, 1}, 0.5f},
+        {M::Radial360, O::Bottom, false, 0.5f, {0.5f, 0, 0.5f, 1}, 0.5f},
+        {M::Radial360, O::Top, true, 0.5f, {0.5f, 0, 0.5f, 1}, 0.5f},
+        {M::Radial360, O::Left, true, 0.75f, {0, 0, 1, 1}, 0.75f},
+        {M::Radial360, O::Bottom, true, 1, {0, 0, 1, 1}, 1},
+        // 36 degrees into a quarter: the triangle to tan(36) of the half side.
+        {M::Radial360, O::Bottom, true, 0.1f, {0, 0, 0.5f, 0.5f}, 0.25f * std::tan(36 * kDegToRad) / 2},
+        {M::Radial360, O::Bottom, true, 0.6f, {0, 0, 1, 1}, 0.5f + 0.25f * std::tan(36 * kDegToRad) / 2},
     };
     UiImage& image = imageElement("Bar", {200, 100});
     image.sprite = sprite;
@@ -142,14 +151,14 @@ TEST_F(UiImageTest, FilledImageCoversItsFillAmount) {
         auto out = quads();
         float area = 0;
         for (const ScreenQuad& q : out) {
-            area += areaOf(q);
+            area += coveredArea(q);
             ScreenRect b = boundsOf(q);
             EXPECT_GE(b.x, rect.x + c.within.x * rect.width - 1e-2f);
             EXPECT_LE(b.x + b.width, rect.x + (c.within.x + c.within.width) * rect.width + 1e-2f);
             EXPECT_GE(b.y, rect.y + c.within.y * rect.height - 1e-2f);
             EXPECT_LE(b.y + b.height, rect.y + (c.within.y + c.within.height) * rect.height + 1e-2f);
         }
-        EXPECT_NEAR(area, c.amount * rect.width * rect.height, 1.0f);
+        EXPECT_NEAR(area, c.coverage * rect.width * rect.height, 1.0f);
         if (c.amount == 0) {
             EXPECT_TRUE(out.empty());
         }
