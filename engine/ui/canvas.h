@@ -19,6 +19,7 @@ class Canvas : public UiComponent, public OverlaySource {
     SUNNY_COMPONENT(Canvas)
 public:
     Canvas() : UiComponent(Kind::Canvas) {}
+
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;
     int sortOrder = 0;  // higher draws later, on top

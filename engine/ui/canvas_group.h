@@ -12,6 +12,7 @@ class CanvasGroup : public UiComponent {
     SUNNY_COMPONENT(CanvasGroup)
 public:
     CanvasGroup() : UiComponent(Kind::CanvasGroup) {}
+
     float alpha() const { return m_alpha; }
     void setAlpha(float alpha) { m_alpha = clamp01(alpha); }
     bool interactable = true;

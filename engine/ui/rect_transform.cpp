@@ -15,8 +15,9 @@ ScreenRect RectTransform::rectInParent(const ScreenRect& p) const {
     Vec2 anchorLow{p.x + anchorMin.x * p.width, p.y + anchorMin.y * p.height};
     Vec2 span{(anchorMax.x - anchorMin.x) * p.width, (anchorMax.y - anchorMin.y) * p.height};
     Vec2 size = span + sizeDelta;
-    Vec2 pivotAt{anchorLow.x + span.x * pivot.x + anchoredPosition.x,
-                 anchorLow.y + span.y * pivot.y + anchoredPosition.y};
+    Vec3 offset = transform().localPosition();
+    Vec2 pivotAt{anchorLow.x + span.x * pivot.x + anchoredPosition.x + offset.x,
+                 anchorLow.y + span.y * pivot.y + anchoredPosition.y + offset.y};
     return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
 }
 

@@ -9,11 +9,13 @@ namespace engine {
 // The rect of a UI object inside its parent's rect. Anchors are normalized in the parent
 // rect; the pivot is normalized in this rect; anchoredPosition moves the pivot from the
 // anchor point; sizeDelta adds to the size the anchors span. The Transform's local scale
-// and rotation apply around the pivot; its local position is not used.
+// and rotation apply around the pivot, and its local x and y add to anchoredPosition, so
+// local-move and punch tweens work on UI objects too.
 class RectTransform : public UiComponent {
     SUNNY_COMPONENT(RectTransform)
 public:
     RectTransform() : UiComponent(Kind::RectTransform) {}
+
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

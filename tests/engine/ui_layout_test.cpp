@@ -183,6 +183,12 @@ TEST_F(UiLayoutTest, ScaleAndRotationApplyAroundThePivot) {
     EXPECT_NEAR(rect.screenCenter().y, 540, 1e-3f);
 }
 
+TEST_F(UiLayoutTest, TransformPositionAddsToTheAnchoredPosition) {
+    SceneObject& o = element("Popup", {200, 100}, {100, 0});
+    o.transform().setLocalPosition({0, 50, 0});
+    expectRectNear(o.getComponent<RectTransform>()->screenRect(), {960, 540, 200, 100});
+}
+
 TEST_F(UiLayoutTest, CornersRunCounterClockwiseFromTheBottomLeft) {
     auto& rect = *element("Panel", {200, 100}).getComponent<RectTransform>();
     Vec2 corners[4];
