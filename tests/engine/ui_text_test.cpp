@@ -304,4 +304,18 @@ TEST(BreakLinesTest, BreaksAtSpacesNewlinesAndKeepsLongWordsWhole) {
     }
 }
 
+TEST(GlyphAtlasTest, GrowsTallerThenRefusesWhenFull) {
+    GlyphAtlas atlas(8, 4, 8);
+    const uint8_t ink[36] = {0, 0, 0, 0, 0, 200};  // top row, last pixel
+    int x = -1, y = -1;
+    uint32_t version = atlas.image().version;
+    ASSERT_TRUE(atlas.pack(6, 6, ink, 6, x, y));
+    EXPECT_EQ(atlas.image().height, 8);
+    EXPECT_NE(atlas.image().version, version);
+    // Rows run bottom to top, so the bitmap's top row lands on the glyph's highest row.
+    EXPECT_EQ(atlas.image().rgba[((y + 5) * 8 + x + 5) * 4 + 3], 200);
+    EXPECT_FALSE(atlas.pack(6, 6, ink, 6, x, y));
+    EXPECT_FALSE(atlas.pack(9, 1, ink, 9, x, y));  // wider than the atlas
+}
+
 }  // namespace
