@@ -1,0 +1,47 @@
+#include "engine/ui/button.h"
+
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+bool Button::isInteractable() const {
+    return interactable && isActiveAndEnabled() && CanvasGroup::allowsInteraction(object());
+}
+
+Graphic* Button::target() const {
+    if (Graphic* g = targetGraphic.get()) return g;
+    return getComponent<Graphic>();
+}
+
+void Button::press() {
+    // A second finger must not save the squashed scale as the one to go back to.
+    if (m_pressed || !isInteractable()) return;
+    m_pressed = true;
+    m_scaleBeforePress = transform().localScale();
+    const Vec3& s = m_scaleBeforePress;
+    transform().setLocalScale({s.x * pressedScale, s.y * pressedScale, s.z});
+    if (Graphic* g = target()) {
+        g->setStateTint(pressedTint);
+        m_tinted = g;
+    }
+}
+
+void Button::endPress() {
+    if (!m_pressed) return;
+    m_pressed = false;
+    transform().setLocalScale(m_scaleBeforePress);
+    if (Graphic* g = m_tinted.get()) g->setStateTint(Color::white());
+    m_tinted.reset();
+}
+
+void Button::release(bool pointerInside) {
+    if (!m_pressed) return;
+    endPress();
+    if (pointerInside) click();
+}
+
+void Button::click() {
+    if (isInteractable()) onClick.invoke();
+}
+
+}  // namespace engine
