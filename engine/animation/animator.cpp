@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -250,4 +251,24 @@ bool Animator::firstTime(std::vector<std::string>& warned, std::string_view key)
     return true;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const bool kClipLoader = [] {
+    Resources::registerLoader<AnimationClip>(
+        [](const ResourceFile& file, std::string& error) { return loadAnimationClip(file.filePath, error); },
+        {".anim", ".json"});
+    return true;
+}();
+const auto kAnimatorState = registerStruct<AnimatorState>("AnimatorState")
+                                .field("name", &AnimatorState::name)
+                                .field("clip", &AnimatorState::clip)
+                                .field("speed", &AnimatorState::speed);
+const auto kAnimatorFields = registerComponent<Animator>()
+                                 .field("states", &Animator::states)
+                                 .field("defaultState", &Animator::defaultState)
+                                 .field("speed", &Animator::speed)
+                                 .field("useUnscaledTime", &Animator::useUnscaledTime);
+}  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -87,4 +88,24 @@ void Camera::onDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kCameraFields = registerComponent<Camera>()
+                               .field("fieldOfView", &Camera::fieldOfView)
+                               .field("nearClipPlane", &Camera::nearClipPlane)
+                               .field("farClipPlane", &Camera::farClipPlane)
+                               .field("depth", &Camera::depth)
+                               .field("cullingMask", &Camera::cullingMask)
+                               .field("isMain", &Camera::isMain)
+                               .field("clearColorBuffer", &Camera::clearColorBuffer)
+                               .field("backgroundColor", &Camera::backgroundColor)
+                               .field("blur", &Camera::blur)
+                               .field("blurRadius", &Camera::blurRadius)
+                               .field("viewportX", &Camera::viewportX)
+                               .field("viewportY", &Camera::viewportY)
+                               .field("viewportWidth", &Camera::viewportWidth)
+                               .field("viewportHeight", &Camera::viewportHeight);
+}  // namespace
 }  // namespace engine

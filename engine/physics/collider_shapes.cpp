@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -37,4 +38,26 @@ ShapeSpec CapsuleCollider::shape(Vec3 scale) const {
     return s;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kMaterial = registerStruct<PhysicsMaterial>("PhysicsMaterial")
+                           .field("friction", &PhysicsMaterial::friction)
+                           .field("bounciness", &PhysicsMaterial::bounciness);
+
+template <class T>
+TypeBuilder<T> registerCollider() {
+    return registerComponent<T>()
+        .field("center", &Collider::center)
+        .field("isTrigger", &Collider::isTrigger)
+        .field("material", &Collider::material);
+}
+const auto kBoxFields = registerCollider<BoxCollider>().field("size", &BoxCollider::size);
+const auto kSphereFields = registerCollider<SphereCollider>().field("radius", &SphereCollider::radius);
+const auto kCapsuleFields = registerCollider<CapsuleCollider>()
+                                .field("radius", &CapsuleCollider::radius)
+                                .field("height", &CapsuleCollider::height)
+                                .field("direction", &CapsuleCollider::direction);
+}  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -46,4 +47,16 @@ void RigidBody::onDisable() {
     if (auto* world = runtime().findService<PhysicsWorld>()) world->removeBody(*this);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kRigidBodyFields = registerComponent<RigidBody>()
+                                  .field("mass", &RigidBody::mass)
+                                  .field("isKinematic", &RigidBody::isKinematic)
+                                  .field("useGravity", &RigidBody::useGravity)
+                                  .field("drag", &RigidBody::drag)
+                                  .field("angularDrag", &RigidBody::angularDrag)
+                                  .field("freezeRotation", &RigidBody::freezeRotation);
+}  // namespace
 }  // namespace engine

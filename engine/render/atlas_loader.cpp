@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/render/png_file.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -199,4 +200,15 @@ void clearAtlasCache() {
     atlasCache().clear();
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// Sprites are named "atlas/sprite", not by a file of their own.
+const bool kSpriteLoader = [] {
+    Resources::registerLoaderByPath<Sprite>(
+        [](std::string_view path, std::string& error) { return loadSprite(std::string(path), error); });
+    return true;
+}();
+}  // namespace
 }  // namespace engine

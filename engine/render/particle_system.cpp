@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -164,4 +165,40 @@ Color ParticleSystem::particleColor(int index) const {
     return p.startColor * lerp(colorAtStart, colorAtEnd, p.age / p.lifetime);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const bool kParticleEnums =
+    registerEnum<EmitterShape>({{"Sphere", EmitterShape::Sphere}, {"Cone", EmitterShape::Cone}, {"Box", EmitterShape::Box}}) &&
+    registerEnum<SimulationSpace>({{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+const auto kFloatRange = registerStruct<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
+const auto kColorRange = registerStruct<ColorRange>("ColorRange").field("min", &ColorRange::min).field("max", &ColorRange::max);
+const auto kBurst = registerStruct<ParticleBurst>("ParticleBurst").field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+const auto kParticleSystemFields = registerComponent<ParticleSystem>()
+                                       .field("duration", &ParticleSystem::duration)
+                                       .field("looping", &ParticleSystem::looping)
+                                       .field("playOnEnable", &ParticleSystem::playOnEnable)
+                                       .field("startLifetime", &ParticleSystem::startLifetime)
+                                       .field("startSpeed", &ParticleSystem::startSpeed)
+                                       .field("startSize", &ParticleSystem::startSize)
+                                       .field("startColor", &ParticleSystem::startColor)
+                                       .field("gravityModifier", &ParticleSystem::gravityModifier)
+                                       .field("emissionRate", &ParticleSystem::emissionRate)
+                                       .field("bursts", &ParticleSystem::bursts)
+                                       .field("shape", &ParticleSystem::shape)
+                                       .field("shapeRadius", &ParticleSystem::shapeRadius)
+                                       .field("coneAngle", &ParticleSystem::coneAngle)
+                                       .field("boxSize", &ParticleSystem::boxSize)
+                                       .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+                                       .field("sizeAtStart", &ParticleSystem::sizeAtStart)
+                                       .field("sizeAtEnd", &ParticleSystem::sizeAtEnd)
+                                       .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+                                       .field("colorAtStart", &ParticleSystem::colorAtStart)
+                                       .field("colorAtEnd", &ParticleSystem::colorAtEnd)
+                                       .field("maxParticles", &ParticleSystem::maxParticles)
+                                       .field("simulationSpace", &ParticleSystem::simulationSpace)
+                                       .field("sprite", &ParticleSystem::sprite)
+                                       .field("sortingOrder", &ParticleSystem::sortingOrder);
+}  // namespace
 }  // namespace engine

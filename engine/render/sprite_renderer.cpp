@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -16,4 +17,16 @@ void SpriteRenderer::onDisable() {
     runtime().service<Renderer>().remove(*this);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kSpriteRendererFields = registerComponent<SpriteRenderer>()
+                                       .field("sprite", &SpriteRenderer::sprite)
+                                       .property("color", &SpriteRenderer::color, &SpriteRenderer::setColor)
+                                       .field("flipX", &SpriteRenderer::flipX)
+                                       .field("flipY", &SpriteRenderer::flipY)
+                                       .field("sortingOrder", &SpriteRenderer::sortingOrder)
+                                       .field("size", &SpriteRenderer::size);
+}  // namespace
 }  // namespace engine

@@ -20,9 +20,15 @@ struct State {
     struct Loader {
         std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)> load;
         std::vector<std::string> extensions;
+        // Loads by the resource path itself, for resources that are not one file each (sprites).
+        std::function<std::shared_ptr<const void>(std::string_view, std::string&)> loadByPath;
+    };
+    struct Cached {
+        std::shared_ptr<const void> resource;
+        std::string resourcePath;
     };
     std::map<std::type_index, Loader> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
+    std::map<std::pair<std::type_index, std::string>, Cached> cache;
 };
 
 std::vector<std::string> defaultRoots() {
@@ -118,7 +124,20 @@ std::optional<std::string> Resources::readText(const std::string& filePath) {
 void Resources::registerErased(std::type_index type, ErasedLoader loader,
                                std::vector<std::string> extensions) {
     std::lock_guard lock(state().mutex);
-    state().loaders[type] = {std::move(loader), std::move(extensions)};
+    state().loaders[type] = {std::move(loader), std::move(extensions), {}};
+}
+
+void Resources::registerErasedByPath(std::type_index type, PathLoader loader) {
+    std::lock_guard lock(state().mutex);
+    state().loaders[type] = {{}, {}, std::move(loader)};
+}
+
+std::string Resources::pathOf(const void* resource) {
+    if (!resource) return {};
+    std::lock_guard lock(state().mutex);
+    for (const auto& [key, cached] : state().cache)
+        if (cached.resource.get() == resource) return cached.resourcePath;
+    return {};
 }
 
 std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::string_view path,
@@ -133,17 +152,24 @@ std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::str
         }
         loader = found->second;
     }
-    auto file = findFile(path, error, loader.extensions);
-    if (!file) return nullptr;
+    if (loader.loadByPath && (path.empty() || climbsOut(path))) {
+        error = "resource path \"" + std::string(path) + "\" must be relative and stay inside the assets";
+        return nullptr;
+    }
+    std::optional<std::string> file;
+    if (!loader.loadByPath && !(file = findFile(path, error, loader.extensions))) return nullptr;
+    std::pair key{type, file ? *file : std::string(path)};
     {
         std::lock_guard lock(state().mutex);
-        if (auto hit = state().cache.find({type, *file}); hit != state().cache.end()) return hit->second;
+        if (auto hit = state().cache.find(key); hit != state().cache.end()) return hit->second.resource;
     }
     // Loaders may load other resources, so the lock is not held while one runs.
-    std::shared_ptr<const void> loaded = loader.load({std::string(path), *file, displayName(*file)}, error);
+    std::shared_ptr<const void> loaded = loader.loadByPath
+                                             ? loader.loadByPath(path, error)
+                                             : loader.load({std::string(path), *file, displayName(*file)}, error);
     if (!loaded) return nullptr;  // failures are not cached: a fixed file loads next time
     std::lock_guard lock(state().mutex);
-    return state().cache.emplace(std::pair{type, *file}, loaded).first->second;
+    return state().cache.emplace(key, State::Cached{loaded, std::string(path)}).first->second.resource;
 }
 
 void Resources::logError(const std::string& error) {

@@ -53,6 +53,19 @@ class Resources {
             std::move(extensions));
     }
 
+    // For resources named by a path that is not one file (sprites: "atlas/sprite").
+    template <class T>
+    static void registerLoaderByPath(
+        std::function<std::shared_ptr<const T>(std::string_view path, std::string& error)> loader) {
+        registerErasedByPath(std::type_index(typeid(T)),
+                             [loader = std::move(loader)](std::string_view path, std::string& error) {
+                                 return std::shared_ptr<const void>(loader(path, error));
+                             });
+    }
+
+    // The resource path a loaded resource was asked for by; empty when it was not loaded here.
+    static std::string pathOf(const void* resource);
+
     // The resource, from the cache or loaded now; null with `error` set on failure.
     template <class T>
     static std::shared_ptr<const T> tryLoad(std::string_view resourcePath, std::string& error) {
@@ -72,8 +85,10 @@ class Resources {
 
   private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const ResourceFile&, std::string&)>;
+    using PathLoader = std::function<std::shared_ptr<const void>(std::string_view, std::string&)>;
     static void registerErased(std::type_index type, ErasedLoader loader,
                                std::vector<std::string> extensions);
+    static void registerErasedByPath(std::type_index type, PathLoader loader);
     static std::shared_ptr<const void> loadErased(std::type_index type, std::string_view path,
                                                   std::string& error);
     static void logError(const std::string& error);

@@ -205,4 +205,19 @@ struct FieldCodec<Asset<T>> {
     }
 };
 
+// A shared resource held directly, written as the resource path it was loaded by.
+template <class T>
+struct FieldCodec<std::shared_ptr<const T>> {
+    static bool read(const JsonValue& v, std::shared_ptr<const T>& out, FieldReader& r) {
+        Asset<T> asset;
+        if (!FieldCodec<Asset<T>>::read(v, asset, r)) return false;
+        out = std::move(asset.value);
+        return true;
+    }
+    static nlohmann::json write(const std::shared_ptr<const T>& in) {
+        std::string path = Resources::pathOf(in.get());
+        return path.empty() ? nlohmann::json(nullptr) : nlohmann::json(path);
+    }
+};
+
 }  // namespace engine

@@ -32,7 +32,27 @@ class TypeBuilder {
         return *this;
     }
 
-  private:
+      // A field kept behind a getter and a setter (colours that tweens fade, clamped amounts).
+    template <class V, class Owner, class Getter>
+    TypeBuilder& property(std::string name, Getter (Owner::*getter)() const, void (Owner::*setter)(V)) {
+        static_assert(std::is_base_of_v<Owner, T>, "the accessors must belong to the registered type");
+        using Value = std::decay_t<V>;
+        if (!m_info) return *this;
+        m_info->fields.push_back(
+            {std::move(name),
+             [setter](void* owner, const JsonValue& value, FieldReader& reader) {
+                 Value v{};
+                 if (!FieldCodec<Value>::read(value, v, reader)) return false;
+                 (static_cast<T*>(owner)->*setter)(v);
+                 return true;
+             },
+             [getter](const void* owner) {
+                 return FieldCodec<Value>::write((static_cast<const T*>(owner)->*getter)());
+             }});
+        return *this;
+    }
+
+private:
     TypeInfo* m_info;  // null when the registration was refused
 };
 

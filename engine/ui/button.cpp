@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -44,4 +45,14 @@ void Button::click() {
     if (isInteractable()) onClick.invoke();
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kButtonFields = registerComponent<Button>()
+                               .field("interactable", &Button::interactable)
+                               .field("targetGraphic", &Button::targetGraphic)
+                               .field("pressedTint", &Button::pressedTint)
+                               .field("pressedScale", &Button::pressedScale);
+}  // namespace
 }  // namespace engine

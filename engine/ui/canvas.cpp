@@ -7,6 +7,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_tester.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -88,4 +89,13 @@ void Canvas::onDisable() {
     runtime().service<UiHitTester>().remove(*this);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kCanvasFields = registerComponent<Canvas>()
+                               .field("referenceResolution", &Canvas::referenceResolution)
+                               .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                               .field("sortOrder", &Canvas::sortOrder);
+}  // namespace
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -10,4 +11,13 @@ bool CanvasGroup::allowsInteraction(const SceneObject& object) {
     return true;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kCanvasGroupFields = registerComponent<CanvasGroup>()
+                                    .property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+                                    .field("interactable", &CanvasGroup::interactable)
+                                    .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+}  // namespace
 }  // namespace engine

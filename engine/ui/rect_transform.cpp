@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -51,4 +52,15 @@ RectLayout RectTransform::layout() const {
     return layoutOfObject(object());
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kRectTransformFields = registerComponent<RectTransform>()
+                                      .field("anchorMin", &RectTransform::anchorMin)
+                                      .field("anchorMax", &RectTransform::anchorMax)
+                                      .field("pivot", &RectTransform::pivot)
+                                      .field("anchoredPosition", &RectTransform::anchoredPosition)
+                                      .field("sizeDelta", &RectTransform::sizeDelta);
+}  // namespace
 }  // namespace engine

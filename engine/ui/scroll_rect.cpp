@@ -1,6 +1,7 @@
 #include "engine/ui/scroll_rect.h"
 
 #include <algorithm>
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -64,4 +65,13 @@ void ScrollRect::setScrollPosition(float position) {
     shift(*c, (e.viewStart - clamp01(position) * range) - e.contentStart);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const bool kAxisEnum = registerEnum<ScrollRect::Axis>(
+    {{"Vertical", ScrollRect::Axis::Vertical}, {"Horizontal", ScrollRect::Axis::Horizontal}});
+const auto kScrollRectFields =
+    registerComponent<ScrollRect>().field("axis", &ScrollRect::axis).field("content", &ScrollRect::content);
+}  // namespace
 }  // namespace engine

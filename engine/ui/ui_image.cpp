@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -145,4 +146,29 @@ void UiImage::appendRadialFill(const UiDrawContext& context, const ScreenRect& r
     }
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const bool kImageEnums =
+    registerEnum<UiImage::Type>(
+        {{"Simple", UiImage::Type::Simple}, {"Sliced", UiImage::Type::Sliced}, {"Filled", UiImage::Type::Filled}}) &&
+    registerEnum<UiImage::FillMethod>({{"Horizontal", UiImage::FillMethod::Horizontal},
+                                       {"Vertical", UiImage::FillMethod::Vertical},
+                                       {"Radial360", UiImage::FillMethod::Radial360}}) &&
+    registerEnum<UiImage::FillOrigin>({{"Bottom", UiImage::FillOrigin::Bottom},
+                                       {"Right", UiImage::FillOrigin::Right},
+                                       {"Top", UiImage::FillOrigin::Top},
+                                       {"Left", UiImage::FillOrigin::Left}});
+const auto kImageFields = registerComponent<UiImage>()
+                              .field("sprite", &UiImage::sprite)
+                              .property("color", &UiImage::color, &UiImage::setColor)
+                              .field("type", &UiImage::type)
+                              .field("fillMethod", &UiImage::fillMethod)
+                              .field("fillOrigin", &UiImage::fillOrigin)
+                              .field("fillClockwise", &UiImage::fillClockwise)
+                              .property("fillAmount", &UiImage::fillAmount, &UiImage::setFillAmount)
+                              .field("preserveAspect", &UiImage::preserveAspect)
+                              .field("raycastTarget", &UiImage::raycastTarget);
+}  // namespace
 }  // namespace engine

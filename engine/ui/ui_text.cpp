@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/font_library.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -112,4 +113,27 @@ void UiText::appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& 
     }
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const bool kTextEnums = registerEnum<UiText::HorizontalAlign>({{"Left", UiText::HorizontalAlign::Left},
+                                                               {"Center", UiText::HorizontalAlign::Center},
+                                                               {"Right", UiText::HorizontalAlign::Right}}) &&
+                        registerEnum<UiText::VerticalAlign>({{"Top", UiText::VerticalAlign::Top},
+                                                             {"Middle", UiText::VerticalAlign::Middle},
+                                                             {"Bottom", UiText::VerticalAlign::Bottom}});
+const auto kTextFields = registerComponent<UiText>()
+                             .field("text", &UiText::text)
+                             .field("fontPath", &UiText::fontPath)
+                             .field("fontSize", &UiText::fontSize)
+                             .property("color", &UiText::color, &UiText::setColor)
+                             .field("horizontalAlign", &UiText::horizontalAlign)
+                             .field("verticalAlign", &UiText::verticalAlign)
+                             .field("wrap", &UiText::wrap)
+                             .field("lineSpacing", &UiText::lineSpacing)
+                             .field("bestFit", &UiText::bestFit)
+                             .field("bestFitMinSize", &UiText::bestFitMinSize)
+                             .field("raycastTarget", &UiText::raycastTarget);
+}  // namespace
 }  // namespace engine
