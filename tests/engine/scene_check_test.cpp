@@ -22,7 +22,7 @@ TEST_F(ContentCheck, OneLinePerProblemAcrossFiles) {
                                      fixture("notes.txt")});
     Lines expected = {
         fixture("bad.scene") + ":3: Street: \"layer\": expected a whole number from 0 to 31",
-        fixture("bad.scene") + ":6: Street: unknown component type \"Camera\"",
+        fixture("bad.scene") + ":6: Street: unknown component type \"Telescope\"",
         fixture("bad.scene") + ":5: Street: \"buddy\" on Counter: no object at \"Street/Nobody\"",
         fixture("bad.prefab") + ":2: Stall: \"buddy\" on Counter: no object at \"Street\"",
         fixture("bad.asset") + ":3: Tune: \"tempo\" on Tune: expected a number, got a string",
