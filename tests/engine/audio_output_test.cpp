@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "audio_test_support.h"
+#include "engine/core/core.h"
+
+using namespace engine;
+
+namespace {
+
+int g_deviceOpens = 0;
+ALCdevice* failingDeviceOpen(const ALCchar*) {
+    ++g_deviceOpens;
+    return nullptr;
+}
+
+class AudioOutputChoice : public ::testing::Test {
+  protected:
+    void SetUp() override { g_deviceOpens = 0; }
+    void TearDown() override { AudioSystem::setOutputOptions({}); }
+};
+
+TEST_F(AudioOutputChoice, NoDeviceFallsBackToSilenceWithOneWarning) {
+    AudioSystem::setOutputOptions({.headless = false, .openDevice = failingDeviceOpen});
+    audio_test::WarningCapture warnings;
+    Runtime rt;
+    auto& source = rt.createObject("S").addComponent<AudioSource>();
+    source.clip = audio_test::silentClip(1.0);
+    EXPECT_TRUE(source.play());
+
+    EXPECT_EQ(g_deviceOpens, 1);
+    EXPECT_TRUE(rt.service<AudioSystem>().output().isNull());
+    ASSERT_EQ(warnings.lines.size(), 1u);
+    EXPECT_NE(warnings.lines[0].find("no audio device"), std::string::npos) << warnings.lines[0];
+
+    rt.stepFrames(59);
+    EXPECT_TRUE(source.isPlaying());
+    rt.stepFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(warnings.lines.size(), 1u);
+}
+
+TEST_F(AudioOutputChoice, HeadlessNeverOpensADevice) {
+    AudioSystem::setOutputOptions({.headless = true, .openDevice = failingDeviceOpen});
+    audio_test::WarningCapture warnings;
+    Runtime rt;
+    EXPECT_TRUE(rt.service<AudioSystem>().output().isNull());
+    EXPECT_EQ(g_deviceOpens, 0);
+    EXPECT_TRUE(warnings.lines.empty());
+}
+
+}  // namespace
