@@ -48,4 +48,17 @@ TEST_F(AudioOutputChoice, HeadlessNeverOpensADevice) {
     EXPECT_TRUE(warnings.lines.empty());
 }
 
+TEST_F(AudioOutputChoice, TheDefaultDeviceOrItsFallbackPlaysAndStops) {
+    Runtime rt;
+    auto& source = rt.createObject("S").addComponent<AudioSource>();
+    source.clip = audio_test::silentClip(1.0);
+    source.loop = true;
+    ASSERT_TRUE(source.play());
+    rt.stepFrames(3);
+    EXPECT_TRUE(source.isPlaying()) << rt.service<AudioSystem>().output().name();
+    source.stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(rt.service<AudioSystem>().playingVoiceCount(), 0);
+}
+
 }  // namespace
