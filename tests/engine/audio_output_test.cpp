@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "audio_test_support.h"
 #include "engine/core/core.h"
 
@@ -59,6 +61,41 @@ TEST_F(AudioOutputChoice, TheDefaultDeviceOrItsFallbackPlaysAndStops) {
     source.stop();
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(rt.service<AudioSystem>().playingVoiceCount(), 0);
+}
+
+// OpenAL Soft's own null backend mixes into nothing, so the real output runs on machines
+// without a sound card.
+TEST_F(AudioOutputChoice, OpenAlOutputPlaysPausesAndStops) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Runtime rt;
+    AudioSystem& audio = rt.service<AudioSystem>();
+    if (audio.output().isNull()) GTEST_SKIP() << "OpenAL could not open its null backend";
+    EXPECT_STREQ(audio.output().name(), "OpenAL");
+
+    auto& music = rt.createObject("Music").addComponent<AudioSource>();
+    music.clip = audio_test::silentClip(2.0, "music");
+    music.loop = true;
+    auto& button = rt.createObject("Button").addComponent<AudioSource>();
+    auto tap = audio_test::silentClip(0.1, "tap");
+    ASSERT_TRUE(music.play());
+    ASSERT_TRUE(button.playOneShot(tap));
+    ASSERT_TRUE(button.playOneShot(tap));  // the same clip's buffer serves both voices
+    rt.stepFrames(1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_GE(music.time(), 0.0);
+    EXPECT_LT(music.time(), 2.0);
+
+    music.pause();
+    rt.stepFrames(1);
+    EXPECT_TRUE(music.isPaused());
+    music.unpause();
+    rt.stepFrames(1);
+    EXPECT_TRUE(music.isPlaying());
+
+    music.stop();
+    button.stop();
+    EXPECT_EQ(audio.playingVoiceCount(), 0);
+    EXPECT_EQ(music.time(), 0.0);
 }
 
 }  // namespace
