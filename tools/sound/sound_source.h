@@ -1,6 +1,13 @@
 // A synthesized sound as read from a .sound source (JSON, comments allowed): layers of
 // notes on a waveform, each shaped by an envelope, optional pitch slides, vibrato and
 // filters. Music gives a tempo and melodies in beats; loops wrap their tails to the start.
+//
+// Top level: layers, and optionally sampleRate, gain, loop, and either length (seconds) or
+// tempo + bars + beatsPerBar; without either, the sound lasts until its last release ends.
+// A layer: wave (sine, triangle, square, noise), volume, envelope {attack, decay, sustain,
+// release}, lowpass / highpass (Hz), vibrato {rate, depth in semitones}, notes [{at, length,
+// pitch, slideTo}] in seconds with pitches in Hz or names like "C#5", melody "C5/2 E5 - G4+B4/4"
+// in beats from startBeat, and repeat {count, every, pitchStep in semitones}.
 #pragma once
 
 #include <string>
