@@ -98,6 +98,8 @@ TEST(SoundSynth, MalformedSourcesNameFileAndLineOrField) {
          "layers[0].notes[1].pitch"},
         {"bad melody note", R"({ "tempo": 90, "layers": [ { "wave": "sine", "melody": "C4 E4/2 X9/1" } ] })",
          "note 3 'X9/1'"},
+        {"endless melody note", R"({ "tempo": 90, "layers": [ { "wave": "sine", "melody": "C4/inf" } ] })",
+         "note 1 'C4/inf'"},
         {"melody without tempo", R"({ "layers": [ { "wave": "sine", "melody": "C4" } ] })",
          "layers[0].melody"},
         {"note without length", R"({ "layers": [ { "wave": "sine", "notes": [ { "pitch": 200 } ] } ] })",

@@ -134,7 +134,7 @@ void readMelody(const std::string& melody, const std::string& path, double start
             } catch (const std::exception&) {
                 bad("has no length in beats after '/'");
             }
-            if (beats <= 0) bad("should last more than 0 beats");
+            if (!(beats > 0 && beats <= 64)) bad("should last more than 0 and at most 64 beats");
         }
         if (pitches != "-") {
             std::istringstream chord(pitches);
