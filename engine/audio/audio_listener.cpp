@@ -1,0 +1,17 @@
+#include "engine/audio/audio_listener.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+void AudioListener::onEnable() {
+    m_system = &runtime().service<AudioSystem>();
+    m_system->addListener(*this);
+}
+
+void AudioListener::onDisable() {
+    if (m_system) m_system->removeListener(*this);
+}
+
+}  // namespace engine
