@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -60,4 +61,16 @@ std::shared_ptr<const AudioClip> loadAudioClip(const std::string& filePath, std:
     return clip;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// Clips are found as "sounds/tap" among the built sounds.
+const bool kClipLoader = [] {
+    Resources::registerLoader<AudioClip>(
+        [](const ResourceFile& file, std::string& error) { return loadAudioClip(file.filePath, error); },
+        {".wav", ".ogg"});
+    return true;
+}();
+}  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -14,4 +15,11 @@ void AudioListener::onDisable() {
     if (m_system) m_system->removeListener(*this);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kAudioListenerFields =
+    registerComponent<AudioListener>().field("volume", &AudioListener::volume).field("paused", &AudioListener::paused);
+}  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -52,4 +53,16 @@ double AudioSource::time() const {
     return m_mainVoice >= 0 ? m_system->voiceTime(m_mainVoice) : 0.0;
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kAudioSourceFields = registerComponent<AudioSource>()
+                                    .field("clip", &AudioSource::clip)
+                                    .field("volume", &AudioSource::volume)
+                                    .field("pitch", &AudioSource::pitch)
+                                    .field("loop", &AudioSource::loop)
+                                    .field("mute", &AudioSource::mute)
+                                    .field("playOnEnable", &AudioSource::playOnEnable);
+}  // namespace
 }  // namespace engine

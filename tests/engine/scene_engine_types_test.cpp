@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
@@ -91,3 +92,18 @@ TEST(EngineComponentFields, SpritesAreNamedByAtlasAndRegion) {
 }
 
 }  // namespace
+
+TEST(EngineComponentFields, SoundsLoadFromTheBuiltClips) {
+    Runtime rt;
+    std::string error;
+    std::optional<JsonValue> doc = parseJson(R"({"objects": [{"name": "Music", "components": [
+        {"type": "AudioSource", "fields": {"clip": "sounds/music_loop", "loop": true, "volume": 0.5}},
+        {"type": "AudioListener"}]}]})", "sound.scene", error);
+    ASSERT_TRUE(doc) << error;
+    Scene& scene = rt.createScene("Sound");
+    for (const auto& p : buildScene(scene, *doc, "sound.scene")) ADD_FAILURE() << p;
+    auto* source = scene.findByPath("Music")->getComponent<AudioSource>();
+    ASSERT_TRUE(source->clip);
+    EXPECT_GT(source->clip->length(), 4.0f);
+    EXPECT_EQ(TypeRegistry::describeFields(*source)["clip"], "sounds/music_loop");
+}
