@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 class LiveBoxColliders : public Service {
-public:
+  public:
     explicit LiveBoxColliders(Runtime&) { colliders.reserve(256); }
     std::vector<BoxCollider2D*> colliders;
 };
@@ -44,7 +44,9 @@ const std::vector<BoxCollider2D*>& BoxCollider2D::live(Runtime& runtime) {
     return runtime.service<LiveBoxColliders>().colliders;
 }
 
-void BoxCollider2D::onEnable() { runtime().service<LiveBoxColliders>().colliders.push_back(this); }
+void BoxCollider2D::onEnable() {
+    runtime().service<LiveBoxColliders>().colliders.push_back(this);
+}
 
 void BoxCollider2D::onDisable() {
     auto& list = runtime().service<LiveBoxColliders>().colliders;

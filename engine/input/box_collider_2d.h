@@ -11,7 +11,7 @@ namespace engine {
 // world matrix. Touch raycasters pick it; it plays no part in physics.
 class BoxCollider2D : public Component {
     SUNNY_COMPONENT(BoxCollider2D)
-public:
+  public:
     Vec2 size{1, 1};  // local units
     Vec2 offset;      // of the box centre, local units
 
@@ -26,7 +26,7 @@ public:
     // Active and enabled colliders of a runtime, in the order they were enabled.
     static const std::vector<BoxCollider2D*>& live(Runtime& runtime);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -47,7 +47,8 @@ void deliverEndDrag(PointerEventData& data) {
 
 template <class T>
 void unregister(std::vector<T>& list, const void* item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const T& r) { return r.item == item; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const T& r) { return r.item == item; }),
+               list.end());
 }
 
 }  // namespace
@@ -65,15 +66,23 @@ EventSystem::~EventSystem() {
     for (auto& p : m_providers) p.item->m_eventSystem = nullptr;
 }
 
-float EventSystem::dragThresholdPixels() const { return dragThresholdAt1080p * screen().height / 1080.0f; }
+float EventSystem::dragThresholdPixels() const {
+    return dragThresholdAt1080p * screen().height / 1080.0f;
+}
 
 void EventSystem::onStage(FrameStage stage) {
     if (stage != FrameStage::Pointer) return;
     for (const PointerInput& e : m_input.framePointerEvents()) {
         switch (e.kind) {
-            case PointerInput::Kind::Down: press(e.pointerId, e.position); break;
-            case PointerInput::Kind::Move: move(e.pointerId, e.position); break;
-            case PointerInput::Kind::Up: release(e.pointerId, e.position); break;
+            case PointerInput::Kind::Down:
+                press(e.pointerId, e.position);
+                break;
+            case PointerInput::Kind::Move:
+                move(e.pointerId, e.position);
+                break;
+            case PointerInput::Kind::Up:
+                release(e.pointerId, e.position);
+                break;
         }
     }
 }
@@ -114,14 +123,16 @@ void EventSystem::press(int pointerId, Vec2 position) {
     raycast(position, data.hit);
     data.pressHit = data.hit;
     data.camera = data.hit.camera;
-    data.pressTarget = nearestWith<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(data.hit.object.get());
+    data.pressTarget =
+        nearestWith<IPointerDownHandler, IPointerUpHandler, IPointerClickHandler>(data.hit.object.get());
     deliver<IPointerDownHandler>(data.pressTarget, data, &IPointerDownHandler::onPointerDown);
 }
 
 void EventSystem::beginDrag(Gesture& gesture) {
     PointerEventData& data = gesture.data;
     data.dragging = true;
-    data.dragTarget = nearestWith<IBeginDragHandler, IDragHandler, IEndDragHandler>(data.pressHit.object.get());
+    data.dragTarget =
+        nearestWith<IBeginDragHandler, IDragHandler, IEndDragHandler>(data.pressHit.object.get());
     deliver<IBeginDragHandler>(data.dragTarget, data, &IBeginDragHandler::onPointerBeginDrag);
 }
 
@@ -223,8 +234,12 @@ void EventSystem::removeHitProvider(PointerHitProvider& provider) {
     unregister(m_providers, &provider);
 }
 
-void EventSystem::addRaycaster(TouchRaycaster& raycaster) { m_raycasters.push_back({&raycaster, m_registrations++}); }
+void EventSystem::addRaycaster(TouchRaycaster& raycaster) {
+    m_raycasters.push_back({&raycaster, m_registrations++});
+}
 
-void EventSystem::removeRaycaster(TouchRaycaster& raycaster) { unregister(m_raycasters, &raycaster); }
+void EventSystem::removeRaycaster(TouchRaycaster& raycaster) {
+    unregister(m_raycasters, &raycaster);
+}
 
 }  // namespace engine

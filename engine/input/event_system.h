@@ -16,7 +16,7 @@ class TouchRaycaster;
 // then drag and end drag to the drag target. UI providers are asked what lies under a
 // pointer before the raycasters, which go from the camera drawn on top down.
 class EventSystem : public Service {
-public:
+  public:
     explicit EventSystem(Runtime& runtime);
     ~EventSystem() override;
 
@@ -47,7 +47,7 @@ public:
 
     void onStage(FrameStage stage) override;
 
-private:
+  private:
     struct Gesture {
         bool down = false;
         bool handingOver = false;  // the old target's end drag of a hand-over is running

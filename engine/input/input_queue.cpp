@@ -16,7 +16,9 @@ void Input::push(PointerInput::Kind kind, int pointerId, Vec2 position) {
     m_pendingEvents.push_back({kind, pointerId, position});
 }
 
-void Input::keyDown(Key key) { m_pendingKeys[static_cast<size_t>(key)] = true; }
+void Input::keyDown(Key key) {
+    m_pendingKeys[static_cast<size_t>(key)] = true;
+}
 
 void Input::onStage(FrameStage stage) {
     if (stage != FrameStage::PlatformEvents) return;

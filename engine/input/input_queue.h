@@ -23,7 +23,7 @@ struct PointerInput {
 // events at any time; the frame takes the ones pushed before it at its start, and the
 // event system dispatches them later in the same frame.
 class Input : public Service {
-public:
+  public:
     explicit Input(Runtime& runtime);
 
     static constexpr int kMousePointer = -1;
@@ -39,7 +39,7 @@ public:
 
     void onStage(FrameStage stage) override;
 
-private:
+  private:
     void push(PointerInput::Kind kind, int pointerId, Vec2 position);
 
     using KeySet = std::array<bool, static_cast<size_t>(Key::Count)>;

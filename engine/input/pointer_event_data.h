@@ -10,7 +10,8 @@ struct PointerEventData {
     Vec2 position;  // pixels, origin bottom left, y up
     Vec2 delta;     // since this pointer's previous event
     Vec2 pressPosition;
-    // Takes pointer down, up and click: the pressed object or its nearest ancestor with one of those handlers.
+    // Takes pointer down, up and click: the pressed object or its nearest ancestor with one of those
+    // handlers.
     Weak<SceneObject> pressTarget;
     // Takes begin drag, drag and end drag once the drag has begun.
     Weak<SceneObject> dragTarget;

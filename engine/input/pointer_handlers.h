@@ -8,38 +8,38 @@ namespace engine {
 // from its target up through the ancestors, with an active and enabled handler of its kind,
 // and to every such handler on that object.
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void onPointerDown(PointerEventData& event) = 0;
 };
 
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void onPointerUp(PointerEventData& event) = 0;
 };
 
 // A release over the pressed object without a drag.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& event) = 0;
 };
 
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void onPointerBeginDrag(PointerEventData& event) = 0;
 };
 
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void onPointerDrag(PointerEventData& event) = 0;
 };
 
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void onPointerEndDrag(PointerEventData& event) = 0;
 };

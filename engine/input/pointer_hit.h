@@ -19,14 +19,14 @@ struct PointerHit {
 // Something drawn over the world that takes touches first, such as the UI canvas.
 // Register it with EventSystem::addHitProvider; it leaves the event system when it dies.
 class PointerHitProvider {
-public:
+  public:
     virtual ~PointerHitProvider();
     // The object under the point, or null to let the touch through.
     virtual SceneObject* hitTest(Vec2 screenPos) = 0;
     // Higher is asked first.
     virtual int hitPriority() const { return 0; }
 
-private:
+  private:
     friend class EventSystem;
     EventSystem* m_eventSystem = nullptr;
 };

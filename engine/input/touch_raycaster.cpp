@@ -42,7 +42,8 @@ bool TouchRaycaster::raycast(Vec2 screenPos, PointerHit& hit) const {
 
 void TouchRaycaster::onEnable() {
     if (!getComponent<Camera>())
-        log::error("TouchRaycaster on '", object().path(), "' needs a Camera on the same object; it will hit nothing");
+        log::error("TouchRaycaster on '", object().path(),
+                   "' needs a Camera on the same object; it will hit nothing");
     runtime().service<EventSystem>().addRaycaster(*this);
 }
 

@@ -9,14 +9,14 @@ namespace engine {
 // switch it off to stop the child's touches reaching that view.
 class TouchRaycaster : public Component {
     SUNNY_COMPONENT(TouchRaycaster)
-public:
+  public:
     // The nearest live box on the camera ray through the point, among objects on layers the
     // camera draws; false when the point is outside the camera's viewport or nothing is hit.
     bool raycast(Vec2 screenPos, PointerHit& hit) const;
     // The enabled camera on this object, or null.
     Camera* camera() const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -1,10 +1,11 @@
+#include "engine/camera/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 #include <string>
 
-#include "engine/camera/camera.h"
 #include "engine/platform/screen.h"
 
 using namespace engine;
@@ -17,12 +18,12 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreens[] = {
-    {"desktop 16:9", 1920, 1080}, {"phone landscape", 2400, 1080}, {"tablet 4:3", 2048, 1536},
+    {"desktop 16:9", 1920, 1080},   {"phone landscape", 2400, 1080}, {"tablet 4:3", 2048, 1536},
     {"phone portrait", 1080, 2340}, {"tablet portrait", 1536, 2048},
 };
 
 class CameraRoundTripTest : public ::testing::TestWithParam<ScreenCase> {
-protected:
+  protected:
     void SetUp() override {
         saved = screen();
         screen().width = GetParam().width;
@@ -43,14 +44,17 @@ protected:
     Runtime rt;
 };
 
-float distanceToRay(const Ray& ray, Vec3 p) { return cross(p - ray.origin, ray.direction).length(); }
+float distanceToRay(const Ray& ray, Vec3 p) {
+    return cross(p - ray.origin, ray.direction).length();
+}
 
 TEST_P(CameraRoundTripTest, WorldToScreenToRayPassesThroughThePoint) {
     struct Pose {
         Vec3 position, euler;
         float fov;
     };
-    const Pose poses[] = {{{0, 0, -10}, {0, 0, 0}, 60}, {{3, 2, -8}, {15, 20, 0}, 40}, {{-1, 4, 5}, {30, 200, 10}, 75}};
+    const Pose poses[] = {
+        {{0, 0, -10}, {0, 0, 0}, 60}, {{3, 2, -8}, {15, 20, 0}, 40}, {{-1, 4, 5}, {30, 200, 10}, 75}};
     for (const Pose& pose : poses) {
         Camera& cam = makeCamera(pose.position, pose.euler, pose.fov);
         Transform& t = cam.transform();
@@ -84,12 +88,11 @@ TEST_P(CameraRoundTripTest, ViewCornerMapsToScreenCorner) {
     EXPECT_NEAR(bottomLeft.y, 0, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CameraRoundTripTest, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, CameraRoundTripTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 }  // namespace

@@ -25,7 +25,7 @@ class Recorder : public Component,
                  public IDragHandler,
                  public IEndDragHandler {
     SUNNY_COMPONENT(Recorder)
-public:
+  public:
     explicit Recorder(std::string name) : m_name(std::move(name)) {}
     std::function<void(const std::string& kind, PointerEventData&)> hook;
 
@@ -38,7 +38,7 @@ public:
     }
     void onPointerEndDrag(PointerEventData& e) override { note("end", e); }
 
-private:
+  private:
     void note(const std::string& kind, PointerEventData& e) {
         g_calls.push_back(m_name + ":" + kind);
         if (hook) hook(kind, e);
@@ -48,14 +48,14 @@ private:
 
 class ClickOnly : public Component, public IPointerClickHandler {
     SUNNY_COMPONENT(ClickOnly)
-public:
+  public:
     void onPointerClick(PointerEventData&) override { g_calls.push_back("clickOnly:click"); }
 };
 
 // A camera at z = -10 looking along +z over a 1920 x 1080 screen; boxes of 2 x 2 at z = 0
 // are about 190 px wide.
 class PointerEventsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls.clear();
         saved = screen();
@@ -98,7 +98,7 @@ TEST_F(PointerEventsTest, ClickOrDragDependsOnTheScaledThreshold) {
         bool drags;
     };
     const Case cases[] = {
-        {1080, 10, 9, false}, {1080, 10, 10, true},  {1080, 10, 30, true},
+        {1080, 10, 9, false},  {1080, 10, 10, true}, {1080, 10, 30, true},
         {2160, 10, 19, false}, {2160, 10, 21, true}, {1080, 40, 30, false},
     };
     const Calls click{"A:down", "A:up", "A:click"};
@@ -171,8 +171,8 @@ TEST_F(PointerEventsTest, TwoFingersDragTwoObjectsAtOnce) {
     input.pointerMove(0, a + Vec2{40, 0});
     frame();
     auto x = [](Vec2 p, float dx) { return std::to_string(static_cast<int>(p.x + dx)); };
-    EXPECT_EQ(take(), (Calls{"A:down", "B:down", "A:begin", "A:drag" + x(a, 20), "B:begin", "B:drag" + x(b, -30),
-                             "A:drag" + x(a, 40)}));
+    EXPECT_EQ(take(), (Calls{"A:down", "B:down", "A:begin", "A:drag" + x(a, 20), "B:begin",
+                             "B:drag" + x(b, -30), "A:drag" + x(a, 40)}));
     EXPECT_EQ(events.pointer(0)->delta, (Vec2{20, 0}));
     EXPECT_EQ(events.pointer(1)->pressPosition, b);
     input.pointerUp(1, b);
@@ -209,11 +209,12 @@ TEST_F(PointerEventsTest, HandOverMidDragContinuesOnTheNewObject) {
         auto d = [&](int i) { return "drag" + std::to_string(static_cast<int>(p.x) + 20 * i); };
         Calls expected =
             c.kind == "begin"
-                ? Calls{"Dock:down", "Dock:begin", "Dock:end", "Character:begin", "Character:" + d(1),
-                        "Character:" + d(2), "Character:" + d(3), "Character:" + d(4), "Character:up",
-                        "Character:end"}
-                : Calls{"Dock:down", "Dock:begin", "Dock:" + d(1), "Dock:" + d(2), "Dock:end", "Character:begin",
-                        "Character:" + d(3), "Character:" + d(4), "Character:up", "Character:end"};
+                ? Calls{"Dock:down",         "Dock:begin",        "Dock:end",          "Character:begin",
+                        "Character:" + d(1), "Character:" + d(2), "Character:" + d(3), "Character:" + d(4),
+                        "Character:up",      "Character:end"}
+                : Calls{"Dock:down",    "Dock:begin",      "Dock:" + d(1),      "Dock:" + d(2),
+                        "Dock:end",     "Character:begin", "Character:" + d(3), "Character:" + d(4),
+                        "Character:up", "Character:end"};
         EXPECT_EQ(take(), expected) << c.when;
         dock.destroy();
         character.destroy();
@@ -234,7 +235,7 @@ TEST_F(PointerEventsTest, HandOverNeedsAPressedPointer) {
 }
 
 class FakeCanvas : public PointerHitProvider {
-public:
+  public:
     explicit FakeCanvas(SceneObject& answer) : answer(answer) {}
     SceneObject* hitTest(Vec2) override { return &answer; }
     SceneObject& answer;
@@ -303,8 +304,8 @@ TEST_F(PointerEventsTest, SecondDownWithoutAnUpEndsTheFirstGesture) {
     input.pointerUp(0, at(3));
     frame();
     Calls calls = take();
-    Calls expected{"A:down", "A:begin", "A:drag" + std::to_string(int(at(-3).x + 30)), "A:end", "B:down", "B:up",
-                   "B:click"};
+    Calls expected{"A:down", "A:begin", "A:drag" + std::to_string(int(at(-3).x + 30)), "A:end", "B:down",
+                   "B:up",   "B:click"};
     EXPECT_EQ(calls, expected);
 }
 

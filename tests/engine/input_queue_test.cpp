@@ -12,10 +12,10 @@ namespace {
 // Looks at the input every frame from onUpdate, after the pointer stage.
 class FrameWatcher : public Component {
     SUNNY_COMPONENT(FrameWatcher)
-public:
+  public:
     std::function<void()> atUpdate;
 
-protected:
+  protected:
     void onUpdate() override {
         if (atUpdate) atUpdate();
     }
@@ -23,7 +23,7 @@ protected:
 
 class Presses : public Component, public IPointerDownHandler {
     SUNNY_COMPONENT(Presses)
-public:
+  public:
     int count = 0;
     void onPointerDown(PointerEventData&) override { ++count; }
 };

@@ -15,7 +15,7 @@ namespace {
 
 // A camera at z = -10 looking along +z with a touch raycaster, over a 1920 x 1080 screen.
 class TouchPickTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved = screen();
         screen().width = 1920;
@@ -59,8 +59,8 @@ TEST_F(TouchPickTest, HitFollowsTheBoxInItsObjectsPlane) {
         Vec2 local;
         bool hits;
     };
-    const Case cases[] = {{{0.5f, 0}, true},     {{0.95f, 0.45f}, true}, {{0.05f, -0.45f}, true},
-                          {{1.05f, 0}, false},   {{-0.05f, 0}, false},   {{0.5f, 0.55f}, false},
+    const Case cases[] = {{{0.5f, 0}, true},      {{0.95f, 0.45f}, true}, {{0.05f, -0.45f}, true},
+                          {{1.05f, 0}, false},    {{-0.05f, 0}, false},   {{0.5f, 0.55f}, false},
                           {{0.5f, -0.55f}, false}};
     for (const Case& c : cases) {
         Vec3 world = o.transform().transformPoint({c.local.x, c.local.y, 0});
@@ -104,9 +104,16 @@ TEST_F(TouchPickTest, IgnoredBoxesLetTheTouchThrough) {
              o.transform().setParent(&parent.transform());
              parent.setActive(false);
          }},
-        {"layer not drawn by the camera", [this](SceneObject& o) { o.setLayer(5), camera.cullingMask &= ~(1u << 5); }},
-        {"behind the camera", [](SceneObject& o) { o.transform().setPosition({0, 0, -12}); }},
-        {"squashed to zero scale", [](SceneObject& o) { o.transform().setLocalScale({0, 0, 0}); }},
+        {"layer not drawn by the camera",
+         [this](SceneObject& o) { o.setLayer(5), camera.cullingMask &= ~(1u << 5); }},
+        {"behind the camera",
+         [](SceneObject& o) {
+             o.transform().setPosition({0, 0, -12});
+         }},
+        {"squashed to zero scale",
+         [](SceneObject& o) {
+             o.transform().setLocalScale({0, 0, 0});
+         }},
     };
     for (const Case& c : cases) {
         SceneObject& nearBox = box("Near", {0, 0, 0});
@@ -157,7 +164,7 @@ TEST_F(TouchPickTest, PointOutsideTheCamerasViewportMisses) {
 }
 
 class CapturedLog : public log::Sink {
-public:
+  public:
     CapturedLog() { log::addSink(*this); }
     ~CapturedLog() override { log::removeSink(*this); }
     void write(log::Level level, std::string_view text) override {
@@ -178,7 +185,7 @@ TEST_F(TouchPickTest, RaycasterWithoutACameraSaysWhereAndHitsNothing) {
 }
 
 class FakeCanvas : public PointerHitProvider {
-public:
+  public:
     FakeCanvas(SceneObject* answer, int priority) : answer(answer), priority(priority) {}
     SceneObject* hitTest(Vec2) override { return answer; }
     int hitPriority() const override { return priority; }
