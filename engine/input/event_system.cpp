@@ -161,8 +161,9 @@ void EventSystem::release(int pointerId, Vec2 position) {
         SceneObject* clickTarget = nearestWith<IPointerClickHandler>(data.pressTarget.get());
         if (clickTarget && clickTarget == nearestWith<IPointerClickHandler>(data.hit.object.get()))
             deliver<IPointerClickHandler>(clickTarget, data, &IPointerClickHandler::onPointerClick);
+    } else {
+        deliverEndDrag(data);
     }
-    if (data.dragging) deliverEndDrag(data);
 }
 
 bool EventSystem::transferDrag(int pointerId, SceneObject& newTarget) {

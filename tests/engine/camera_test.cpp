@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/platform/screen.h"
@@ -16,6 +17,10 @@ struct ScreenCase {
     const char* name;
     int width, height;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height;
+}
 
 const ScreenCase kScreens[] = {
     {"desktop 16:9", 1920, 1080},   {"phone landscape", 2400, 1080}, {"tablet 4:3", 2048, 1536},

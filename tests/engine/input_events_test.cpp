@@ -247,10 +247,10 @@ TEST_F(PointerEventsTest, UiIsHitBeforeTheWorld) {
     button.addComponent<Recorder>("Button");
     FakeCanvas canvas(button);
     events.addHitProvider(canvas);
-    input.pointerDown(-1, at(0));
+    input.pointerDown(Input::kMousePointer, at(0));
     frame();
-    EXPECT_FALSE(events.pointer(-1)->camera);
-    input.pointerUp(-1, at(0));
+    EXPECT_FALSE(events.pointer(Input::kMousePointer)->camera);
+    input.pointerUp(Input::kMousePointer, at(0));
     frame();
     EXPECT_EQ(take(), (Calls{"Button:down", "Button:up", "Button:click"}));
 }
