@@ -219,14 +219,11 @@ void Runtime::requestDestroy(Tracked& target) { m_destroyQueue.emplace_back(&tar
 void Runtime::runDestroys() {
     // A destroy may ask for more destroys; those happen in this frame too.
     for (int round = 0; round < kMaxDestroyRounds && !m_destroyQueue.empty(); ++round) {
-        m_destroyBatch.clear();
-        for (auto& w : m_destroyQueue)
-            if (Tracked* t = w.get()) m_destroyBatch.push_back(t);
+        // Weak entries: an earlier one may free a later one (a child of a destroyed object).
+        m_destroyBatch.swap(m_destroyQueue);
         m_destroyQueue.clear();
         for (size_t i = 0; i < m_destroyBatch.size(); ++i) {
-            // An earlier entry may have taken this one with it (a child of a destroyed object).
-            Weak<Tracked> alive(m_destroyBatch[i]);
-            Tracked* t = alive.get();
+            Tracked* t = m_destroyBatch[i].get();
             if (!t) continue;
             if (auto* object = dynamic_cast<SceneObject*>(t)) destroyNow(*object);
             else if (auto* component = dynamic_cast<Component*>(t)) destroyNow(*component);

@@ -122,7 +122,7 @@ private:
     std::vector<Weak<Component>> m_startBatch;  // the batch being started this frame
     bool m_updatingHasHoles = false;
     std::vector<Weak<Tracked>> m_destroyQueue;
-    std::vector<Tracked*> m_destroyBatch;
+    std::vector<Weak<Tracked>> m_destroyBatch;
     RoutineScheduler m_routines;
     Runtime* m_previousCurrent = nullptr;
 };

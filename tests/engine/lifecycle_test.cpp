@@ -128,6 +128,19 @@ TEST_F(LifecycleTest, DestroyDuringAHookIsDeferredToTheFrameEnd) {
     EXPECT_EQ(weakObject.get(), nullptr);
 }
 
+TEST_F(LifecycleTest, DestroyingAParentThenItsChildInOneFrameEndsEachOnce) {
+    SceneObject& parent = rt.createObject("P");
+    SceneObject& child = parent.createChild("C");
+    child.addComponent<Recorder>("c");
+    rt.stepFrames(1);
+    take();
+    parent.destroy();
+    child.destroy();
+    rt.stepFrames(1);
+    EXPECT_EQ(take(), (Calls{"c:update", "c:late", "c:disable", "c:destroy"}));
+    EXPECT_EQ(rt.activeScene()->rootCount(), 0);
+}
+
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     SceneObject& o = rt.createObject("A");
     auto& a = o.addComponent<Recorder>("a");

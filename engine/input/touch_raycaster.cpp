@@ -1,0 +1,54 @@
+#include "engine/input/touch_raycaster.h"
+
+#include "engine/input/box_collider_2d.h"
+#include "engine/input/event_system.h"
+#include "engine/log/log.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+Camera* TouchRaycaster::camera() const {
+    Camera* cam = getComponent<Camera>();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+}
+
+bool TouchRaycaster::raycast(Vec2 screenPos, PointerHit& hit) const {
+    if (!isActiveAndEnabled()) return false;
+    Camera* cam = camera();
+    if (!cam) return false;
+    const Screen& s = screen();
+    float vx = screenPos.x / s.width - cam->viewportX;
+    float vy = screenPos.y / s.height - cam->viewportY;
+    if (!(vx >= 0 && vy >= 0 && vx <= cam->viewportWidth && vy <= cam->viewportHeight)) return false;
+
+    Ray ray = cam->screenPointToRay(screenPos);
+    const BoxCollider2D* nearest = nullptr;
+    BoxCollider2D::RayHit best;
+    for (const BoxCollider2D* box : BoxCollider2D::live(runtime())) {
+        if (!cam->drawsLayer(box->object().layer())) continue;
+        BoxCollider2D::RayHit h;
+        if (box->raycast(ray, h) && (!nearest || h.distance < best.distance)) {
+            nearest = box;
+            best = h;
+        }
+    }
+    if (!nearest) return false;
+    hit.object = &nearest->object();
+    hit.camera = cam;
+    hit.worldPosition = best.worldPoint;
+    hit.distance = best.distance;
+    return true;
+}
+
+void TouchRaycaster::onEnable() {
+    if (!getComponent<Camera>())
+        log::error("TouchRaycaster on '", object().path(),
+                   "' needs a Camera on the same object; it will hit nothing");
+    runtime().service<EventSystem>().addRaycaster(*this);
+}
+
+void TouchRaycaster::onDisable() {
+    if (auto* events = runtime().findService<EventSystem>()) events->removeRaycaster(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include "engine/camera/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <ostream>
+#include <string>
+
+#include "engine/platform/screen.h"
+
+using namespace engine;
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name << " " << c.width << "x" << c.height;
+}
+
+const ScreenCase kScreens[] = {
+    {"desktop 16:9", 1920, 1080},   {"phone landscape", 2400, 1080}, {"tablet 4:3", 2048, 1536},
+    {"phone portrait", 1080, 2340}, {"tablet portrait", 1536, 2048},
+};
+
+class CameraRoundTripTest : public ::testing::TestWithParam<ScreenCase> {
+  protected:
+    void SetUp() override {
+        saved = screen();
+        screen().width = GetParam().width;
+        screen().height = GetParam().height;
+    }
+    void TearDown() override { screen() = saved; }
+
+    Camera& makeCamera(Vec3 position, Vec3 euler, float fov) {
+        SceneObject& o = rt.createObject("Camera");
+        o.transform().setPosition(position);
+        o.transform().setEulerAngles(euler);
+        auto& cam = o.addComponent<Camera>();
+        cam.fieldOfView = fov;
+        return cam;
+    }
+
+    Screen saved;
+    Runtime rt;
+};
+
+float distanceToRay(const Ray& ray, Vec3 p) {
+    return cross(p - ray.origin, ray.direction).length();
+}
+
+TEST_P(CameraRoundTripTest, WorldToScreenToRayPassesThroughThePoint) {
+    struct Pose {
+        Vec3 position, euler;
+        float fov;
+    };
+    const Pose poses[] = {
+        {{0, 0, -10}, {0, 0, 0}, 60}, {{3, 2, -8}, {15, 20, 0}, 40}, {{-1, 4, 5}, {30, 200, 10}, 75}};
+    for (const Pose& pose : poses) {
+        Camera& cam = makeCamera(pose.position, pose.euler, pose.fov);
+        Transform& t = cam.transform();
+        // Points spread over the view at several depths.
+        for (Vec3 local : {Vec3{0, 0, 5}, Vec3{1.5f, -0.8f, 4}, Vec3{-3, 2, 12}, Vec3{0.2f, 0.1f, 40}}) {
+            Vec3 world = t.position() + t.rotation() * local;
+            Vec3 s = cam.worldToScreenPoint(world);
+            EXPECT_NEAR(s.z, local.z, 1e-3f);
+            Ray ray = cam.screenPointToRay({s.x, s.y});
+            EXPECT_NEAR(distanceToRay(ray, world), 0, 1e-3f * local.z) << "fov " << pose.fov;
+            EXPECT_GT(dot(world - ray.origin, ray.direction), 0);
+            Vec3 back = cam.screenToWorldPoint(s);
+            EXPECT_NEAR(distance(back, world), 0, 1e-3f * local.z);
+        }
+        cam.object().destroy();
+        rt.stepFrames(1);
+    }
+}
+
+// The vertical field of view spans the height whatever the orientation; the width follows the aspect.
+TEST_P(CameraRoundTripTest, ViewCornerMapsToScreenCorner) {
+    Camera& cam = makeCamera({0, 0, 0}, {0, 0, 0}, 50);
+    const float depth = 7;
+    float halfHeight = depth * std::tan(25 * kDegToRad);
+    float halfWidth = halfHeight * screen().aspect();
+    Vec3 topRight = cam.worldToScreenPoint({halfWidth, halfHeight, depth});
+    Vec3 bottomLeft = cam.worldToScreenPoint({-halfWidth, -halfHeight, depth});
+    EXPECT_NEAR(topRight.x, screen().width, 0.5f);
+    EXPECT_NEAR(topRight.y, screen().height, 0.5f);
+    EXPECT_NEAR(bottomLeft.x, 0, 0.5f);
+    EXPECT_NEAR(bottomLeft.y, 0, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CameraRoundTripTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
+
+}  // namespace
