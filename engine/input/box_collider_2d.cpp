@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -53,4 +54,11 @@ void BoxCollider2D::onDisable() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kBoxCollider2DFields =
+    registerComponent<BoxCollider2D>().field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset);
+}  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/input/event_system.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -51,4 +52,10 @@ void TouchRaycaster::onDisable() {
     if (auto* events = runtime().findService<EventSystem>()) events->removeRaycaster(*this);
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+const auto kTouchRaycasterFields = registerComponent<TouchRaycaster>();
+}  // namespace
 }  // namespace engine

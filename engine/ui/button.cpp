@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/ui/ui_hit_tester.h"
+
 #include "engine/ui/canvas_group.h"
 #include "engine/scene/scene.h"
 
@@ -39,6 +41,13 @@ void Button::release(bool pointerInside) {
     if (!m_pressed) return;
     endPress();
     if (pointerInside) click();
+}
+
+void Button::onPointerDown(PointerEventData&) { press(); }
+
+void Button::onPointerUp(PointerEventData& event) {
+    SceneObject* under = runtime().service<UiHitTester>().hitTest(event.position);
+    release(under && under->transform().isChildOf(transform()));
 }
 
 void Button::click() {

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/ui/callback_list.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
 // A pressable UI object. While pressed its target graphic is tinted and its object squashed;
-// both come back on release. The touch system calls press() on pointer down and
-// release(pointerInside) on pointer up; a release inside is the click, so it must not call
-// click() as well. click() is for callers with no pointer (the game driver).
-class Button : public Component {
+// both come back on release. A pointer down presses it; a pointer up releases it, and a
+// release still over it is the click. click() is for callers with no pointer.
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
     SUNNY_COMPONENT(Button)
 public:
     bool interactable = true;
@@ -26,6 +26,9 @@ public:
     void press();
     void release(bool pointerInside);
     void click();
+
+    void onPointerDown(PointerEventData& event) override;
+    void onPointerUp(PointerEventData& event) override;
 
 protected:
     void onDisable() override { endPress(); }

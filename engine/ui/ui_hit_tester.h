@@ -3,21 +3,23 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "engine/input/input.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
 class Canvas;
 
-// Hit testing across every enabled canvas of a runtime, for the touch system to ask
-// before the cameras.
-class UiHitTester : public Service {
+// Hit testing across every enabled canvas of a runtime. It is the touch system's first
+// provider: the UI takes a touch before the cameras do.
+class UiHitTester : public Service, public PointerHitProvider {
 public:
-    explicit UiHitTester(Runtime&) {}
+    explicit UiHitTester(Runtime& runtime);
 
     // The top-most raycast-target object under the point: canvases from the highest sort
     // order (the last enabled first among equals), then top-most inside each. Null on a miss.
-    SceneObject* hitTest(Vec2 screenPos);
+    SceneObject* hitTest(Vec2 screenPos) override;
+    int hitPriority() const override { return 100; }
 
     void add(Canvas& canvas) { m_canvases.push_back(&canvas); }
     void remove(Canvas& canvas);
