@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/analytics/analytics.h"
+#include "engine/audio/audio.h"
 #include "engine/automation/automation.h"
 #include "engine/camera/camera.h"
-#include "engine/platform/screen.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
 
 namespace sunny {
 using nlohmann::json;
@@ -37,6 +42,36 @@ void forEachObject(Runtime& rt, Visit visit) {
 
 json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
+Vec2 point(const json& cmd) { return {need(cmd, "x").get<float>(), need(cmd, "y").get<float>()}; }
+int pointerOf(const json& cmd) { return cmd.value("pointer", Input::kMousePointer); }
+
+// Where an object is on screen: a UI element's rectangle centre, else through the main camera.
+json screenPosition(const SceneObject& o) {
+    if (auto* rect = o.getComponent<RectTransform>()) {
+        Vec2 c = rect->screenCenter();
+        return json::array({c.x, c.y});
+    }
+    if (Camera* cam = Camera::main()) {
+        Vec3 p = cam->worldToScreenPoint(o.transform().position());
+        return json::array({p.x, p.y});
+    }
+    return nullptr;
+}
+
+// The point a path of points has reached after `t` of its length (0..1).
+Vec2 alongPath(const std::vector<Vec2>& points, float t) {
+    if (points.size() == 1) return points[0];
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += (points[i] - points[i - 1]).length();
+    float wanted = total * std::clamp(t, 0.0f, 1.0f);
+    for (size_t i = 1; i < points.size(); ++i) {
+        float segment = (points[i] - points[i - 1]).length();
+        if (wanted <= segment && segment > 0) return lerp(points[i - 1], points[i], wanted / segment);
+        wanted -= segment;
+    }
+    return points.back();
+}
+
 }  // namespace
 
 uint64_t objectId(const SceneObject& o) {
@@ -64,6 +99,43 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addCommand("quit", [this](const json&) {
         m_host.requestQuit();
         return json::object();
+    });
+    addCommand("press", [this](const json& c) {
+        m_runtime.service<Input>().pointerDown(pointerOf(c), point(c));
+        return json::object();
+    });
+    addCommand("move", [this](const json& c) {
+        m_runtime.service<Input>().pointerMove(pointerOf(c), point(c));
+        return json::object();
+    });
+    addCommand("release", [this](const json& c) {
+        m_runtime.service<Input>().pointerUp(pointerOf(c), point(c));
+        return json::object();
+    });
+    addCommand("tap", [this](const json& c) { return tap(c); });
+    addCommand("drag", [this](const json& c) { return drag(c); });
+    addCommand("key", [this](const json& c) {
+        if (need(c, "key").get<std::string>() != "back") throw DriverError{"the only key is \"back\""};
+        m_runtime.service<Input>().keyDown(Key::Back);
+        return json::object();
+    });
+    addDrain("sounds", [this] {
+        json items = json::array();
+        m_sounds.clear();
+        m_runtime.service<AudioSystem>().drainStartedSounds(m_sounds);
+        for (const StartedSound& s : m_sounds)
+            items.push_back({{"clip", s.clipName}, {"channel", s.sourceObjectPath}, {"loop", s.loop}});
+        return items;
+    });
+    addDrain("analytics", [] {
+        json items = json::array();
+        for (json& e : Analytics::instance().drain()) items.push_back(std::move(e));
+        return items;
+    });
+    addDrain("urls", [] {
+        json items = json::array();
+        for (const UrlRequest& r : takeUrlRequests()) items.push_back({{"url", r.url}, {"opened", r.allowed}});
+        return items;
     });
     addDrain("log", [this] {
         json items = json::array();
@@ -107,6 +179,39 @@ json Driver::step(const json& cmd) {
     return {{"frame", m_runtime.time().frameCount}};
 }
 
+json Driver::tap(const json& cmd) {
+    Input& input = m_runtime.service<Input>();
+    int pointer = pointerOf(cmd);
+    input.pointerDown(pointer, point(cmd));
+    m_host.stepFrame();
+    input.pointerUp(pointer, point(cmd));
+    m_host.stepFrame();
+    return {{"frame", m_runtime.time().frameCount}};
+}
+
+json Driver::drag(const json& cmd) {
+    std::vector<Vec2> points;
+    for (const json& p : need(cmd, "path")) {
+        if (!p.is_array() || p.size() != 2) throw DriverError{"a path point is [x, y]"};
+        points.push_back({p[0].get<float>(), p[1].get<float>()});
+    }
+    if (points.empty()) throw DriverError{"the path has no points"};
+    double seconds = cmd.value("seconds", 0.5);
+    int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+    if (seconds < 0 || frames > kMaxStepFrames) throw DriverError{"drag takes 0 to 600 seconds"};
+    Input& input = m_runtime.service<Input>();
+    int pointer = pointerOf(cmd);
+    input.pointerDown(pointer, points.front());
+    m_host.stepFrame();
+    for (int f = 1; f <= frames; ++f) {
+        input.pointerMove(pointer, alongPath(points, static_cast<float>(f) / frames));
+        m_host.stepFrame();
+    }
+    input.pointerUp(pointer, points.back());
+    m_host.stepFrame();
+    return {{"frame", m_runtime.time().frameCount}};
+}
+
 json Driver::state(const json&) {
     json out = {{"frame", m_runtime.time().frameCount},
                 {"time", m_runtime.time().time},
@@ -117,6 +222,9 @@ json Driver::state(const json&) {
 
 json Driver::find(const json& cmd) {
     std::string name = cmd.value("name", ""), path = cmd.value("path", ""), component = cmd.value("component", "");
+    const json where = cmd.value("where", json::object());
+    if (!where.is_object()) throw DriverError{"\"where\" is an object of field values"};
+    if (!where.empty() && component.empty()) throw DriverError{"\"where\" compares the fields of a \"component\""};
     bool filterActive = cmd.contains("active");
     bool active = filterActive && cmd["active"].get<bool>();
     json objects = json::array();
@@ -125,9 +233,18 @@ json Driver::find(const json& cmd) {
         if (filterActive && o.activeInHierarchy() != active) return;
         if (!path.empty() && o.path() != path) return;
         if (!component.empty()) {
-            bool has = false;
-            for (int i = 0; i < o.componentCount() && !has; ++i) has = component == o.componentAt(i).typeName();
-            if (!has) return;
+            bool matches = false;
+            for (int i = 0; i < o.componentCount() && !matches; ++i) {
+                const Component& c = o.componentAt(i);
+                if (component != c.typeName()) continue;
+                matches = true;
+                for (auto& [field, value] : where.items()) {
+                    std::optional<bool> equal = TypeRegistry::fieldEquals(c, field, value);
+                    if (!equal) throw DriverError{component + " has no field \"" + field + "\""};
+                    matches = matches && *equal;
+                }
+            }
+            if (!matches) return;
         }
         objects.push_back({{"id", objectId(o)}, {"path", o.path()}});
     });
@@ -142,12 +259,9 @@ json Driver::inspect(const json& cmd) {
     json components = json::array();
     for (int i = 0; i < o->componentCount(); ++i) {
         Component& c = o->componentAt(i);
-        components.push_back({{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", json::object()}});
-    }
-    json screenPos = nullptr;
-    if (Camera* cam = Camera::main()) {
-        Vec3 p = cam->worldToScreenPoint(o->transform().position());
-        screenPos = json::array({p.x, p.y});
+        json fields = TypeRegistry::describeFields(c);
+        components.push_back(
+            {{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", fields.is_null() ? json::object() : fields}});
     }
     return {{"id", objectId(*o)},
             {"name", o->name()},
@@ -156,7 +270,7 @@ json Driver::inspect(const json& cmd) {
             {"activeInHierarchy", o->activeInHierarchy()},
             {"layer", o->layer()},
             {"position", vec(o->transform().position())},
-            {"screen", screenPos},
+            {"screen", screenPosition(*o)},
             {"parent", o->parent() ? json(objectId(*o->parent())) : json(nullptr)},
             {"children", children},
             {"components", components}};

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/log/log.h"
 
@@ -41,10 +42,13 @@ private:
     nlohmann::json find(const nlohmann::json& cmd);
     nlohmann::json inspect(const nlohmann::json& cmd);
     nlohmann::json drain(const nlohmann::json& cmd);
+    nlohmann::json tap(const nlohmann::json& cmd);
+    nlohmann::json drag(const nlohmann::json& cmd);
 
     engine::Runtime& m_runtime;
     DriverHost& m_host;
     engine::log::MemorySink m_log;
+    std::vector<engine::StartedSound> m_sounds;
     std::map<std::string, Command, std::less<>> m_commands;
     std::map<std::string, std::function<nlohmann::json()>, std::less<>> m_drains;
 };

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "engine/analytics/analytics.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
@@ -16,6 +19,11 @@
 
 namespace sunny {
 using namespace engine;
+
+namespace {
+// Until the game's own scenes exist, the engine's demo is what the game starts on.
+constexpr const char* kStartScene = "scenes/Demo";
+}  // namespace
 
 GameHost::GameHost(const Options& options) : m_options(options) {}
 
@@ -49,8 +57,20 @@ bool GameHost::setUp(std::string& error) {
         m_window = Window::open(w, error);
         if (!m_window) return false;
     }
+    AudioSystem::setOutputOptions({.headless = m_options.headless});
     m_runtime = std::make_unique<Runtime>();
     if (m_window) m_runtime->service<Renderer>();
+    m_runtime->service<AudioSystem>();
+
+    const std::string start = m_options.scene.empty() ? kStartScene : m_options.scene;
+    std::shared_ptr<SceneLoad> load = m_runtime->service<SceneManager>().loadSingle(start);
+    if (load->failed()) {
+        error = "cannot start scene \"" + start + "\":";
+        for (const std::string& e : load->errors()) error += "\n  " + e;
+        return false;
+    }
+    // The scene comes alive at the end of the first frame.
+    m_runtime->step(0);
     return true;
 }
 
@@ -65,8 +85,19 @@ int GameHost::run() {
 
 void GameHost::pumpWindowEvents() {
     if (!m_window) return;
+    Input& input = m_runtime->service<Input>();
     for (const WindowEvent& e : m_window->pollEvents()) {
-        if (e.type == WindowEventType::Quit) m_quit = true;
+        int pointer = e.finger ? static_cast<int>(e.pointerId) : Input::kMousePointer;
+        switch (e.type) {
+            case WindowEventType::PointerDown: input.pointerDown(pointer, e.position); break;
+            case WindowEventType::PointerMove: input.pointerMove(pointer, e.position); break;
+            case WindowEventType::PointerUp: input.pointerUp(pointer, e.position); break;
+            case WindowEventType::KeyDown:
+                if (e.key == WindowKey::Back) input.keyDown(Key::Back);
+                break;
+            case WindowEventType::Quit: m_quit = true; break;
+            case WindowEventType::Resized: break;  // the window keeps screen() current
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/game_host.h"
 #include "app/options.h"
+#include "engine/scene/scene.h"
 
 int main(int argc, char** argv) {
     sunny::Options options;
@@ -13,6 +14,11 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << sunny::helpText();
         return 0;
+    }
+    if (options.check) {
+        std::vector<std::string> problems = engine::checkContentFiles(options.checkFiles);
+        for (const std::string& p : problems) std::cout << p << "\n";
+        return problems.empty() ? 0 : 1;
     }
     sunny::GameHost host(options);
     return host.run();

@@ -26,7 +26,7 @@ struct WindowOptions {
 
 enum class WindowEventType { PointerDown, PointerMove, PointerUp, KeyDown, Resized, Quit };
 
-enum class Key { Back, Fullscreen, Other };
+enum class WindowKey { Back, Fullscreen, Other };
 
 // Positions are drawable pixels, origin bottom left, y up.
 struct WindowEvent {
@@ -34,7 +34,7 @@ struct WindowEvent {
     bool finger = false;    // a touch; otherwise the mouse
     int64_t pointerId = 0;  // the finger's id; the mouse button for the mouse (1 left)
     Vec2 position;
-    Key key = Key::Other;
+    WindowKey key = WindowKey::Other;
     int keyCode = 0;            // SDL keycode
     int width = 0, height = 0;  // drawable size after a resize
 };
@@ -48,7 +48,7 @@ class Window {
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Takes this frame's events. F11 also toggles fullscreen here; Escape arrives as Key::Back.
+    // Takes this frame's events. F11 also toggles fullscreen here; Escape arrives as WindowKey::Back.
     const std::vector<WindowEvent>& pollEvents();
     bool quitRequested() const { return m_quitRequested; }
 

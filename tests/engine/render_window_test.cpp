@@ -74,7 +74,7 @@ TEST_F(RenderWindowEvents, PlatformEventsArriveInPixelsWithYUp) {
     EXPECT_EQ(events[1].position, (Vec2{32, 48}));
     EXPECT_EQ(events[2].type, WindowEventType::PointerUp);
     EXPECT_EQ(events[3].type, WindowEventType::KeyDown);
-    EXPECT_EQ(events[3].key, Key::Back);
+    EXPECT_EQ(events[3].key, WindowKey::Back);
     EXPECT_EQ(events[4].type, WindowEventType::Quit);
     EXPECT_TRUE(window->quitRequested());
     EXPECT_TRUE(window->pollEvents().empty());
