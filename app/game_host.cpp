@@ -155,6 +155,9 @@ int GameHost::runRealTime() {
         m_runtime->step(std::chrono::duration<float>(now - last).count());
         last = now;
         m_window->present();
+        // Where vsync is missing, hold the frame rate ourselves.
+        auto frameEnd = now + std::chrono::microseconds(1000000 / targetFrameRate());
+        if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
     }
     return 0;
 }

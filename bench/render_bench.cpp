@@ -5,6 +5,8 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/window/window.h"
 
 using namespace engine;
@@ -58,7 +60,7 @@ void buildStreet(Runtime& rt, std::string& error) {
     fx.maxParticles = 400;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+std::unique_ptr<Window> openOffscreen(benchmark::State& state) {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
@@ -66,31 +68,59 @@ void BM_RenderFrame(benchmark::State& state) {
     options.height = 720;
     std::string error;
     auto window = Window::open(options, error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+void measureFrames(benchmark::State& state, Runtime& rt) {
+    Renderer& renderer = rt.service<Renderer>();
+    rt.stepFrames(120);  // warm up: textures, targets, a full particle cycle
+    glFinish();
+    long long frames = 0;
+    AllocationScope allocations;
+    for (auto _ : state) {
+        rt.step(Runtime::kFixedFrameDelta);
+        glFinish();  // count the GPU's work too, not just the calls
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations.count()) / frames : 0;
+    state.counters["draw_calls"] = renderer.drawCalls();
+}
+
+// The engine demo scene as the game starts it, with its blurred street under the popup.
+void BM_RenderFrame(benchmark::State& state) {
+    auto window = openOffscreen(state);
+    if (!window) return;
+    AudioSystem::setOutputOptions({.headless = true});
+    Runtime rt;
+    rt.service<Renderer>();
+    auto load = rt.service<SceneManager>().loadSingle("scenes/Demo");
+    rt.step(0);
+    if (load->failed()) {
+        state.SkipWithError(load->errors().front().c_str());
         return;
     }
+    if (Camera* street = Camera::main()) street->blur = true;
+    measureFrames(state, rt);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// A busier street: 300 sprites over two cameras, the far one blurred, and a 200-particle burst.
+void BM_RenderStreet300(benchmark::State& state) {
+    auto window = openOffscreen(state);
+    if (!window) return;
+    std::string error;
     {
         Runtime rt;
-        Renderer& renderer = rt.service<Renderer>();
+        rt.service<Renderer>();
         buildStreet(rt, error);
         if (!error.empty()) {
             state.SkipWithError(error.c_str());
             return;
         }
-        rt.stepFrames(120);  // warm up: textures, targets, a full particle cycle
-        glFinish();
-        long long frames = 0;
-        AllocationScope allocations;
-        for (auto _ : state) {
-            rt.step(Runtime::kFixedFrameDelta);
-            glFinish();  // count the GPU's work too, not just the calls
-            ++frames;
-        }
-        state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations.count()) / frames : 0;
-        state.counters["draw_calls"] = renderer.drawCalls();
+        measureFrames(state, rt);
     }
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderStreet300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
