@@ -102,7 +102,7 @@ std::string markupToAnsi(std::string_view text) {
             else if (!stack.empty()) stack.pop_back();
             reapply();
         });
-    if (out.find("\x1b[") != std::string::npos) out += "\x1b[0m";
+    if (!stack.empty()) out += "\x1b[0m";  // an unclosed tag must not colour what follows
     return out;
 }
 
