@@ -1,0 +1,46 @@
+#include "game/core/game_manager.h"
+
+#include "engine/automation/automation.h"
+#include "engine/log/log.h"
+
+using namespace engine;
+
+const char* gameStateName(GameState state) {
+    switch (state) {
+        case GameState::Intro: return "Intro";
+        case GameState::GameTitle: return "GameTitle";
+        case GameState::Playing: return "Playing";
+        case GameState::Paused: return "Paused";
+    }
+    return "?";
+}
+
+void GameManager::SetGameState(GameState newState) {
+    m_gameState = newState;
+    if (!gameStateChanged.empty()) gameStateChanged.invoke();
+    if (allowDebug) log::info("<color=green>Game State Changed : ", gameStateName(newState), "</color>");
+}
+
+void GameManager::onCreate() {
+    if (SceneObject* ui = userInterface.get()) ui->setActive(true);
+    if (SceneObject* intro = nimbalooIntro.get()) intro->setActive(true);
+    Weak<GameManager> self(this);
+    runtime().service<AutomationFacts>().set("gameState", [self]() -> nlohmann::json {
+        return self ? nlohmann::json(gameStateName(self->gameState())) : nlohmann::json(nullptr);
+    });
+}
+
+void GameManager::onDestroy() { runtime().service<AutomationFacts>().remove("gameState"); }
+
+namespace {
+const bool kGameStateNames = registerEnum<GameState>({{"Intro", GameState::Intro},
+                                                      {"GameTitle", GameState::GameTitle},
+                                                      {"Playing", GameState::Playing},
+                                                      {"Paused", GameState::Paused}});
+const auto kGameManagerFields = registerComponent<GameManager>()
+                                    .field("allowDebug", &GameManager::allowDebug)
+                                    .field("appDefinition", &GameManager::appDefinition)
+                                    .field("userInterface", &GameManager::userInterface)
+                                    .field("nimbalooIntro", &GameManager::nimbalooIntro)
+                                    .field("firstSceneName", &GameManager::firstSceneName);
+}  // namespace

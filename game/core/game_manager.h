@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/ui.h"
+#include "game/core/app_definition.h"
+#include "game/core/game_state.h"
+#include "game/core/singleton.h"
+
+// Holds the game state of the process and announces every change; the boot scene's root.
+class GameManager : public NimbalooKit::Singleton<GameManager> {
+    SUNNY_COMPONENT(GameManager)
+public:
+    bool allowDebug = false;
+    std::shared_ptr<const AppDefinition> appDefinition;
+    engine::Weak<engine::SceneObject> userInterface;
+    engine::Weak<engine::SceneObject> nimbalooIntro;
+    std::string firstSceneName;
+    // Subscribers join once and never leave; called after every state assignment.
+    engine::CallbackList gameStateChanged;
+    std::string newSceneName;
+    std::shared_ptr<engine::SceneLoad> sceneLoader;
+
+    GameState gameState() const { return m_gameState; }
+    // The only way to change the state. Setting the current state again calls everyone again.
+    void SetGameState(GameState newState);
+
+protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+private:
+    GameState m_gameState = GameState::Intro;
+};
