@@ -12,6 +12,7 @@
 #include "engine/core/tracked.h"
 #include "engine/math/math.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/scene_event.h"
 #include "engine/scene/type_info.h"
 
 namespace engine {
@@ -203,6 +204,12 @@ struct FieldCodec<Asset<T>> {
     static nlohmann::json write(const Asset<T>& in) {
         return in.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(in.path);
     }
+};
+
+template <>
+struct FieldCodec<SceneEvent> {
+    static bool read(const JsonValue& value, SceneEvent& out, FieldReader& reader);
+    static nlohmann::json write(const SceneEvent& in);
 };
 
 // A shared resource held directly, written as the resource path it was loaded by.

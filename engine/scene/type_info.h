@@ -24,6 +24,14 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* owner)> write;
 };
 
+// One operation a scene may bind to (a button's action, a tap): no argument or one plain value.
+struct OperationInfo {
+    enum class Argument { None, Bool, Int, Float, String };
+    std::string name;
+    Argument argument = Argument::None;
+    std::function<void(void* owner, const nlohmann::json& argument)> call;
+};
+
 enum class TypeKind { Component, Struct, DataAsset };
 
 // A registered type: components, plain structs used as field values, and data assets.
@@ -32,11 +40,13 @@ struct TypeInfo {
     TypeKind kind;
     std::type_index type;
     std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<void*(Component&)> ownerOf;  // the component as its own type, for member access
     std::function<std::shared_ptr<void>()> createData;
 
     const FieldInfo* findField(std::string_view fieldName) const;
+    const OperationInfo* findOperation(std::string_view operationName) const;
 };
 
 struct EnumInfo {

@@ -42,6 +42,12 @@ bool jsonEquals(const nlohmann::json& a, const nlohmann::json& b) {
 
 }  // namespace
 
+const OperationInfo* TypeInfo::findOperation(std::string_view operationName) const {
+    for (const OperationInfo& op : operations)
+        if (op.name == operationName) return &op;
+    return nullptr;
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
         if (f.name == fieldName) return &f;

@@ -52,6 +52,34 @@ class TypeBuilder {
         return *this;
     }
 
+    // An operation scenes may bind to: `void()` or `void(V)` with V a bool, int, float or string.
+    template <class Owner>
+    TypeBuilder& operation(std::string name, void (Owner::*method)()) {
+        static_assert(std::is_base_of_v<Owner, T>, "the operation must belong to the registered type");
+        if (m_info)
+            m_info->operations.push_back({std::move(name), OperationInfo::Argument::None,
+                                          [method](void* owner, const nlohmann::json&) {
+                                              (static_cast<T*>(owner)->*method)();
+                                          }});
+        return *this;
+    }
+    template <class Owner, class A>
+    TypeBuilder& operation(std::string name, void (Owner::*method)(A)) {
+        static_assert(std::is_base_of_v<Owner, T>, "the operation must belong to the registered type");
+        using V = std::decay_t<A>;
+        constexpr OperationInfo::Argument kind = std::is_same_v<V, bool>          ? OperationInfo::Argument::Bool
+                                                 : std::is_integral_v<V>          ? OperationInfo::Argument::Int
+                                                 : std::is_floating_point_v<V>    ? OperationInfo::Argument::Float
+                                                 : std::is_same_v<V, std::string> ? OperationInfo::Argument::String
+                                                                                  : OperationInfo::Argument::None;
+        static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
+        if (m_info)
+            m_info->operations.push_back({std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
+                                              (static_cast<T*>(owner)->*method)(arg.get<V>());
+                                          }});
+        return *this;
+    }
+
 private:
     TypeInfo* m_info;  // null when the registration was refused
 };

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/core.h"
+
+namespace engine {
+
+// Calls set in a scene file: each names an object, a component type on it and an operation that
+// type registers, with its argument. A button's action or a tap runs them in order.
+//   "onTap": [ { "target": "HUD/Arrows", "component": "GameUIManager",
+//                "operation": "OnTapChangeRoomButton", "argument": -1 } ]
+struct SceneEventCall {
+    Weak<Component> target;
+    std::string operation;
+    nlohmann::json argument;  // null: no argument
+};
+
+class SceneEvent {
+public:
+    std::vector<SceneEventCall> calls;
+    // Calls whose component is gone are skipped.
+    void invoke() const;
+    bool empty() const { return calls.empty(); }
+};
+
+}  // namespace engine
