@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/scalar.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
@@ -153,4 +154,16 @@ const char* easeName(Ease ease) {
     return i < kNames.size() ? kNames[i] : "Unknown";
 }
 
+}  // namespace engine
+
+namespace engine {
+namespace {
+// Scene files name curves as the enum spells them ("OutBack").
+const bool kEaseEnum = [] {
+    EnumInfo info{typeid(Ease), {}};
+    for (size_t i = 0; i < kNames.size(); ++i) info.values.emplace_back(kNames[i], static_cast<int64_t>(i));
+    TypeRegistry::addEnum(std::move(info));
+    return true;
+}();
+}  // namespace
 }  // namespace engine
