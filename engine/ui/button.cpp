@@ -51,7 +51,9 @@ void Button::onPointerUp(PointerEventData& event) {
 }
 
 void Button::click() {
-    if (isInteractable()) onClick.invoke();
+    if (!isInteractable()) return;
+    onClick.invoke();
+    onClickCalls.invoke();
 }
 
 }  // namespace engine
@@ -62,6 +64,7 @@ const auto kButtonFields = registerComponent<Button>()
                                .field("interactable", &Button::interactable)
                                .field("targetGraphic", &Button::targetGraphic)
                                .field("pressedTint", &Button::pressedTint)
-                               .field("pressedScale", &Button::pressedScale);
+                               .field("pressedScale", &Button::pressedScale)
+                               .field("onClick", &Button::onClickCalls);
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/scene/scene_event.h"
 #include "engine/ui/callback_list.h"
 #include "engine/ui/graphic.h"
 
@@ -18,6 +19,8 @@ public:
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
     float pressedScale = 0.9f;
     CallbackList onClick;
+    // The calls a scene sets for a click; they run after the code listeners.
+    SceneEvent onClickCalls;
 
     // Its own flag, enabled and live, and every canvas group above allowing it.
     bool isInteractable() const;

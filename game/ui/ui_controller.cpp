@@ -1,0 +1,208 @@
+#include "game/ui/ui_controller.h"
+
+#include <algorithm>
+
+#include "engine/automation/automation.h"
+#include "engine/log/log.h"
+#include "engine/platform/platform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
+#include "game/ui/info_window.h"
+#include "game/ui/loading_window.h"
+
+using namespace engine;
+
+namespace {
+std::string describe(const PopupUIManagerWindowBase& popup) {
+    return popup.object().name() + " (" + popup.typeName() + ")";
+}
+}  // namespace
+
+void UIController::onCreate() {
+    // Orientation variants of the more-apps popup, full-screen popup and parents' menu are
+    // chosen here once those windows exist.
+    Weak<UIController> self(this);
+    AutomationFacts& facts = runtime().service<AutomationFacts>();
+    facts.set("actualPopup", [self]() -> nlohmann::json {
+        PopupUIManagerWindowBase* top = self ? self->actualPopup() : nullptr;
+        return top ? nlohmann::json(top->typeName()) : nlohmann::json(nullptr);
+    });
+    facts.set("showingBlurCount",
+              [self]() -> nlohmann::json { return self ? nlohmann::json(self->m_showingBlurCount) : nullptr; });
+}
+
+void UIController::onDestroy() {
+    AutomationFacts& facts = runtime().service<AutomationFacts>();
+    facts.remove("actualPopup");
+    facts.remove("showingBlurCount");
+}
+
+void UIController::onStart() {
+    if (InfoWindow* info = infoTextWindow.get()) info->object().setActive(false);
+    if (LoadingWindow* loading = loadingWindow.get()) loading->object().setActive(false);
+    for (auto& camera : m_camerasBlur)
+        if (Camera* c = camera.get()) c->blur = true;
+    if (GameManager* manager = GameManager::instance()) {
+        Weak<UIController> self(this);
+        manager->gameStateChanged.add([self] {
+            if (self) self->OnGameStateChanged();
+        });
+    }
+}
+
+void UIController::OnGameStateChanged() {
+    GameManager* manager = GameManager::instance();
+    if (!manager) return;
+    switch (manager->gameState()) {
+        case GameState::Intro:
+        case GameState::Playing: HideBlur(true); break;
+        case GameState::GameTitle:
+            ShowBlur();
+            if (m_isShowingGameTitleForFirstTime) {
+                m_isShowingGameTitleForFirstTime = false;
+                startRoutine(StartSequence());
+            }
+            break;
+        case GameState::Paused: break;
+    }
+}
+
+Routine UIController::StartSequence() {
+    co_await waitSeconds(1);
+    // The curtain opens here, after its own second, once it exists.
+    co_await waitSeconds(2);
+    ShowStartPopup();
+}
+
+void UIController::ShowStartPopup() {
+    Prefs& p = prefs();
+    int launches = p.getInt("ApplicationSessions", 0);
+    int last = p.getInt("LastPopupShowed", 0);
+    if (launches >= 1 && launches % 2 == 0) {
+        int next = 0;
+        switch (last) {
+            case 0:
+                log::info(p.getString("LastRateVersion") == appVersion()
+                              ? "The more-apps popup is missing: no start popup"
+                              : "The rate prompt is missing: no start popup");
+                next = 1;
+                break;
+            case 1:
+                log::info("The more-apps popup is missing: no start popup");
+                next = 2;
+                break;
+            case 2:
+                log::info("The full-screen popup is missing: no start popup");
+                next = 0;
+                break;
+            default: next = last + 1 >= 3 ? 0 : last + 1; break;
+        }
+        p.setInt("LastPopupShowed", next);
+    }
+    p.setInt("ApplicationSessions", launches + 1);
+}
+
+void UIController::setBlur(bool on) {
+    for (auto& camera : m_camerasBlur)
+        if (Camera* c = camera.get()) c->blur = on;
+}
+
+void UIController::ShowBlur() {
+    if (++m_showingBlurCount == 1) setBlur(true);
+}
+
+void UIController::HideBlur(bool forceHideBlur) {
+    --m_showingBlurCount;
+    if (m_showingBlurCount > 0 && !forceHideBlur) return;
+    setBlur(false);
+    m_showingBlurCount = 0;
+}
+
+void UIController::AddCameraBlur(Camera& camera) {
+    m_camerasBlur.emplace_back(&camera);
+    camera.blur = m_showingBlurCount > 0;
+}
+
+void UIController::RemoveCameraBlur(Camera& camera) {
+    camera.blur = false;
+    m_camerasBlur.erase(std::remove_if(m_camerasBlur.begin(), m_camerasBlur.end(),
+                                       [&](const Weak<Camera>& c) { return c.get() == &camera; }),
+                        m_camerasBlur.end());
+}
+
+void UIController::ShowBackground() {
+    UiImage* image = background.get();
+    if (!image) return;
+    m_backgroundFade.kill(false);
+    image->object().setActive(true);
+    m_backgroundFade = tween::fade(*image, 0.5f, 0.3f).ease(Ease::OutQuad);
+}
+
+void UIController::HideBackground() {
+    UiImage* image = background.get();
+    if (!image) return;
+    m_backgroundFade.kill(false);
+    Weak<SceneObject> target(&image->object());
+    m_backgroundFade = tween::fade(*image, 0, 0.3f).ease(Ease::OutQuad).onComplete([target] {
+        if (target) target->setActive(false);
+    });
+}
+
+void UIController::OnPopupShowed(PopupUIManagerWindowBase& popup) {
+    if (debugUIController) log::info("<color=green>UIController Event - Popup Showed : ", describe(popup), "</color>");
+    PopupUIManagerWindowBase* top = actualPopup();
+    if (!top) {
+        ShowBackground();
+        ShowBlur();
+    } else if (top != &popup) {
+        m_popupsInStandBy.emplace_back(top);
+        top->Hide(0);
+        ShowBlur();
+    }
+    m_actualPopup = &popup;
+}
+
+void UIController::OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthers) {
+    if (debugUIController) log::info("<color=green>UIController Event - Popup Closed ", describe(popup), "</color>");
+    m_actualPopup.reset();
+    // Popups destroyed while they waited have nothing left to bring back.
+    std::erase_if(m_popupsInStandBy, [](const Weak<PopupUIManagerWindowBase>& p) { return !p; });
+    if (!m_popupsInStandBy.empty() && !closeOthers) {
+        m_actualPopup = m_popupsInStandBy.back();
+        m_popupsInStandBy.pop_back();
+        m_actualPopup->UnHide(0);
+    } else {
+        if (closeOthers) {
+            m_popupsToClose = m_popupsInStandBy;
+            if (debugUIController)
+                for (auto& p : m_popupsToClose) log::info(p->object().name());
+            m_popupsInStandBy.clear();
+            for (auto& p : m_popupsToClose)
+                if (PopupUIManagerWindowBase* waiting = p.get()) waiting->Close(true, 0, false);
+        }
+        HideBackground();
+    }
+    HideBlur(false);
+}
+
+void UIController::playWindowSound(bool opening) {
+    // Goes through the sound kit's effects channel once it exists.
+    const auto& clip = opening ? openWindowClip : closeWindowClip;
+    if (auto* source = getComponent<AudioSource>(); source && clip) source->playOneShot(clip);
+}
+
+namespace {
+const auto kUIControllerFields = registerComponent<UIController>()
+                                     .field("openWindowClip", &UIController::openWindowClip)
+                                     .field("closeWindowClip", &UIController::closeWindowClip)
+                                     .field("parentalGateRightButtonClip", &UIController::parentalGateRightButtonClip)
+                                     .field("parentalGateWrongButtonClip", &UIController::parentalGateWrongButtonClip)
+                                     .field("parentalGateSuccessClip", &UIController::parentalGateSuccessClip)
+                                     .field("genericButton", &UIController::genericButton)
+                                     .field("background", &UIController::background)
+                                     .field("moreAppsButton", &UIController::moreAppsButton)
+                                     .field("infoTextWindow", &UIController::infoTextWindow)
+                                     .field("loadingWindow", &UIController::loadingWindow)
+                                     .field("debugUIController", &UIController::debugUIController);
+}  // namespace
