@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_delegate.h"
 #include "game/core/game_manager.h"
 #include "game/town/scene_controller.h"
 
@@ -124,8 +125,7 @@ void GameUIManager::HideGameIntroBars() {
     SceneObject* lower = GameIntroLowerBar.get();
     auto finish = [self = Weak<GameUIManager>(this)] {
         if (!self) return;
-        // The playing-time clock starts here through GameDelegate once it exists.
-        if (SceneController* grid = SceneController::instance()) grid->StartCountingTime();
+        if (GameDelegate* game = GameDelegate::instance()) game->OnGameStartedAfterIntroduction();
         setActive(self->GameIntroGroup, false);
         setState(GameState::Playing);
     };
