@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libbullet-dev libopenal-dev libsndfile1-dev
   libfreetype-dev libpng-dev nlohmann-json3-dev
   libcurl4-openssl-dev libzip-dev
