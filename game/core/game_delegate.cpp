@@ -14,10 +14,7 @@ void GameDelegate::onStart() {
     if (Camera* camera = mainCamera.get())
         if (UIController* ui = UIController::instance()) ui->AddCameraBlur(*camera);
     if (GameManager* manager = GameManager::instance()) {
-        Weak<GameDelegate> self(this);
-        manager->gameStateChanged.add([self] {
-            if (self) self->OnGameStateChanged();
-        });
+        manager->subscribe(*this, &GameDelegate::OnGameStateChanged);
     }
     setTitleShown(false);
     m_introduction = getComponent<Introduction>();

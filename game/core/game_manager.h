@@ -24,6 +24,14 @@ public:
     std::shared_ptr<engine::SceneLoad> sceneLoader;
 
     GameState gameState() const { return m_gameState; }
+    // Joins gameStateChanged for the life of the subscriber: once it is destroyed it hears no more.
+    template <class T>
+    void subscribe(T& subscriber, void (T::*handler)()) {
+        engine::Weak<T> target(&subscriber);
+        gameStateChanged.add([target, handler] {
+            if (T* t = target.get()) (t->*handler)();
+        });
+    }
     // The only way to change the state. Setting the current state again calls everyone again.
     void SetGameState(GameState newState);
 

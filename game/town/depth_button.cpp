@@ -16,10 +16,7 @@ void DepthButton::onStart() {
     if (SceneObject* arrow = Arrow.get()) m_initPosZ = arrow->transform().localPosition().z;
     m_roomController = object().getComponentInParent<RoomController>();
     if (GameManager* manager = GameManager::instance()) {
-        Weak<DepthButton> self(this);
-        manager->gameStateChanged.add([self] {
-            if (self) self->OnGameStateChanged();
-        });
+        manager->subscribe(*this, &DepthButton::OnGameStateChanged);
         OnGameStateChanged();
     }
     MessageKit<>::AddObserver(kMessageLocationChanged, this, &DepthButton::OnLocationChanging);

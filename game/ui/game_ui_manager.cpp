@@ -35,10 +35,7 @@ void GameUIManager::onCreate() {
 
 void GameUIManager::onStart() {
     if (GameManager* manager = GameManager::instance()) {
-        Weak<GameUIManager> self(this);
-        manager->gameStateChanged.add([self] {
-            if (self) self->OnGameStateChanged();
-        });
+        manager->subscribe(*this, &GameUIManager::OnGameStateChanged);
     }
     OnGameStateChanged();
 }

@@ -44,10 +44,7 @@ void UIController::onStart() {
     for (auto& camera : m_camerasBlur)
         if (Camera* c = camera.get()) c->blur = true;
     if (GameManager* manager = GameManager::instance()) {
-        Weak<UIController> self(this);
-        manager->gameStateChanged.add([self] {
-            if (self) self->OnGameStateChanged();
-        });
+        manager->subscribe(*this, &UIController::OnGameStateChanged);
     }
 }
 
