@@ -64,13 +64,12 @@ class SoundKit : public engine::Component {
     engine::AudioSource* CreateEmptyChannel();
     void ApplyVolumeAsPreferenceChanged();
 
-    // The channel a source of this kit belongs to; false for any other source.
-    bool ChannelOf(const engine::AudioSource* source, SoundKitChannel& channel) const;
-
   protected:
     void onCreate() override;
 
   private:
+    // The channel a source of this kit belongs to; false for any other source.
+    bool ChannelOf(const engine::AudioSource* source, SoundKitChannel& channel) const;
     void installSoundNamer();
     void reportPreference(const char* what, bool value, PreferenceListeners& listeners);
 
