@@ -122,9 +122,12 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addDrain("sounds", [this] {
         json items = json::array();
         m_sounds.clear();
-        m_runtime.service<AudioSystem>().drainStartedSounds(m_sounds);
-        for (const StartedSound& s : m_sounds)
-            items.push_back({{"clip", s.clipName}, {"channel", s.sourceObjectPath}, {"loop", s.loop}});
+        AudioSystem& audio = m_runtime.service<AudioSystem>();
+        audio.drainStartedSounds(m_sounds);
+        for (const StartedSound& s : m_sounds) {
+            StartedSoundLabels labels = audio.labelsOf(s);
+            items.push_back({{"clip", labels.clip}, {"channel", labels.channel}, {"loop", s.loop}});
+        }
         return items;
     });
     addDrain("analytics", [] {

@@ -63,8 +63,17 @@ int AudioSystem::startVoice(AudioSource& owner, const std::shared_ptr<const Audi
     v.volumeScale = volumeScale;
     v.paused = false;
     m_output->start(voice, clip, loop, gainOf(v), std::max(owner.pitch, 0.01f));
-    m_started.record(clip->name(), owner.object(), loop);
+    m_started.record(owner, clip, loop);
     return voice;
+}
+
+StartedSoundLabels AudioSystem::labelsOf(const StartedSound& sound) const {
+    StartedSoundLabels labels{sound.clipName, sound.sourceObjectPath};
+    if (m_namer) {
+        const std::shared_ptr<const AudioClip> clip = sound.clip.lock();
+        m_namer(sound.source.get(), clip.get(), labels);
+    }
+    return labels;
 }
 
 void AudioSystem::stopVoice(int voice) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_output.h"
@@ -37,6 +38,9 @@ class AudioSystem : public Service {
     // Every play() and playOneShot() since the last drain, oldest first (the newest
     // kStartedSoundCapacity are kept).
     void drainStartedSounds(std::vector<StartedSound>& out) { m_started.drain(out); }
+    // The game's names for started sounds; an empty namer keeps the defaults.
+    void setStartedSoundNamer(StartedSoundNamer namer) { m_namer = std::move(namer); }
+    StartedSoundLabels labelsOf(const StartedSound& sound) const;
 
     void onStage(FrameStage stage) override;
 
@@ -65,6 +69,7 @@ class AudioSystem : public Service {
     std::vector<Voice> m_voices;
     std::vector<AudioListener*> m_listeners;
     StartedSoundLog m_started{kStartedSoundCapacity};
+    StartedSoundNamer m_namer;
     bool m_warnedBusy = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/audio/started_sounds.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 
 namespace engine {
@@ -23,7 +25,8 @@ StartedSoundLog::StartedSoundLog(int capacity) : m_ring(capacity) {
     }
 }
 
-void StartedSoundLog::record(const std::string& clipName, const SceneObject& source, bool loop) {
+void StartedSoundLog::record(const AudioSource& source, const std::shared_ptr<const AudioClip>& clip,
+                             bool loop) {
     const int capacity = static_cast<int>(m_ring.size());
     int slot;
     if (m_size < capacity) {
@@ -34,10 +37,12 @@ void StartedSoundLog::record(const std::string& clipName, const SceneObject& sou
         m_first = (m_first + 1) % capacity;
     }
     StartedSound& entry = m_ring[slot];
-    entry.clipName.assign(clipName);
+    entry.clipName.assign(clip->name());
     entry.sourceObjectPath.clear();
-    writePath(source, entry.sourceObjectPath);
+    writePath(source.object(), entry.sourceObjectPath);
     entry.loop = loop;
+    entry.source = &source;
+    entry.clip = clip;
 }
 
 void StartedSoundLog::drain(std::vector<StartedSound>& out) {

@@ -1,0 +1,16 @@
+#include "game/promotion/ad_manager.h"
+
+#include "engine/log/log.h"
+
+namespace game {
+
+ADManager& ADManager::Instance() {
+    static ADManager manager;
+    return manager;
+}
+
+void ADManager::ShowBlackAd() {
+    engine::log::debug("ADManager: ShowBlackAd dropped; this build carries no advertising");
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace game {
+
+// The entry point of the publisher's advertising package. This build carries no
+// advertising: calls are dropped with a debug line and the game carries on at once.
+class ADManager {
+  public:
+    static ADManager& Instance();
+
+    void ShowBlackAd();
+};
+
+}  // namespace game
