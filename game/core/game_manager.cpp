@@ -2,6 +2,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
+#include "game/ui/ui_controller.h"
 
 using namespace engine;
 
@@ -21,13 +22,26 @@ void GameManager::SetGameState(GameState newState) {
     if (allowDebug) log::info("<color=green>Game State Changed : ", gameStateName(newState), "</color>");
 }
 
+void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, NimbalooKit::SoundKitChannel channel) {
+    GameManager* manager = instance();
+    NimbalooKit::SoundKit* kit = manager ? manager->soundKit.get() : nullptr;
+    if (kit && clip) kit->PlayClip(clip, channel);
+}
+
 void GameManager::onCreate() {
     if (SceneObject* ui = userInterface.get()) ui->setActive(true);
     if (SceneObject* intro = nimbalooIntro.get()) intro->setActive(true);
+    if (!allowDebug)
+        if (NimbalooKit::SoundKit* kit = soundKit.get()) kit->debugSoundKit = false;
     Weak<GameManager> self(this);
     runtime().service<AutomationFacts>().set("gameState", [self]() -> nlohmann::json {
         return self ? nlohmann::json(gameStateName(self->gameState())) : nlohmann::json(nullptr);
     });
+}
+
+void GameManager::onStart() {
+    if (allowDebug) return;
+    if (UIController* ui = UIController::instance()) ui->debugUIController = false;
 }
 
 void GameManager::onDestroy() { runtime().service<AutomationFacts>().remove("gameState"); }
@@ -39,6 +53,8 @@ const bool kGameStateNames = registerEnum<GameState>({{"Intro", GameState::Intro
                                                       {"Paused", GameState::Paused}});
 const auto kGameManagerFields = registerComponent<GameManager>()
                                     .field("allowDebug", &GameManager::allowDebug)
+                                    .field("soundKit", &GameManager::soundKit)
+                                    .field("analyticsKit", &GameManager::analyticsKit)
                                     .field("appDefinition", &GameManager::appDefinition)
                                     .field("userInterface", &GameManager::userInterface)
                                     .field("nimbalooIntro", &GameManager::nimbalooIntro)

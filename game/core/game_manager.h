@@ -8,12 +8,16 @@
 #include "game/core/app_definition.h"
 #include "game/core/game_state.h"
 #include "game/core/singleton.h"
+#include "game/core/sound_kit.h"
+#include "game/promotion/analytics_kit.h"
 
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {
     SUNNY_COMPONENT(GameManager)
 public:
     bool allowDebug = false;
+    engine::Weak<NimbalooKit::SoundKit> soundKit;
+    engine::Weak<NimbalooKit::AnalyticsKit> analyticsKit;
     std::shared_ptr<const AppDefinition> appDefinition;
     engine::Weak<engine::SceneObject> userInterface;
     engine::Weak<engine::SceneObject> nimbalooIntro;
@@ -24,6 +28,9 @@ public:
     std::shared_ptr<engine::SceneLoad> sceneLoader;
 
     GameState gameState() const { return m_gameState; }
+    // Every sound goes through the kit; nothing plays when the manager, the kit or the clip is missing.
+    static void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip,
+                          NimbalooKit::SoundKitChannel channel = NimbalooKit::SoundKitChannel::SFX_CHANNEL);
     // Joins gameStateChanged for the life of the subscriber: once it is destroyed it hears no more.
     template <class T>
     void subscribe(T& subscriber, void (T::*handler)()) {
@@ -37,6 +44,7 @@ public:
 
 protected:
     void onCreate() override;
+    void onStart() override;
     void onDestroy() override;
 
 private:

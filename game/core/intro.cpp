@@ -47,10 +47,7 @@ Routine Intro::Play() {
     if (Animator* animator = m_animator.get()) animator->play("IntroAnimation");
 }
 
-void Intro::OnIntroStarted() {
-    // Plays on the sound kit's effects channel once it exists.
-    if (auto* source = getComponent<AudioSource>(); source && introClip) source->playOneShot(introClip);
-}
+void Intro::OnIntroStarted() { GameManager::PlaySound(introClip); }
 
 void Intro::hideCanvas() {
     if (Canvas* canvas = introCanvas.get()) canvas->object().setActive(false);

@@ -1,6 +1,8 @@
 #include "game/town/door.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_sound.h"
 
 using namespace engine;
 
@@ -17,9 +19,9 @@ void Door::applyDetectorsAndCollider() {
 }
 
 void Door::playDoorSound(bool open) {
-    // Falls back to the shared door sounds of the clip registry once it exists.
-    const auto& clip = open ? OnDoorOpenClip : OnDoorClosedClip;
-    if (auto* source = getComponent<AudioSource>(); source && clip) source->playOneShot(clip);
+    const auto& own = open ? OnDoorOpenClip : OnDoorClosedClip;
+    if (own) return GameManager::PlaySound(own);
+    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(open ? sounds->OpenDoor : sounds->CloseDoor);
 }
 
 void Door::OnTap() {

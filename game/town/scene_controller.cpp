@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/analytics/analytics.h"
 #include "engine/automation/automation.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
+#include "game/core/scene_sound.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;
@@ -119,6 +119,12 @@ void SceneController::ChangeDepth(int newDepth) {
     depthRoomDistance = kUsualDepth;
     RoomController* outdoor = GetRoom(actualRoom, 0);
     if (actualRoom == kOpenFrontedRoom) depthRoomDistance = kOpenFrontedDepth;
+    if (game::SceneSound* sounds = game::SceneSound::instance()) {
+        if (newDepth == 1)
+            GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? sounds->openWoodenDoor : sounds->enterStore);
+        else if (actualRoom != kOpenFrontedRoom)
+            GameManager::PlaySound(sounds->closeStoreDoor);
+    }
     if (outdoor && outdoor->locationEntrance) {
         if (newDepth == 1) outdoor->locationEntrance->OpenDoor();
         else outdoor->locationEntrance->CloseDoor();
@@ -146,12 +152,22 @@ void SceneController::SavePlayingTimeAnalytics() {
     float spent = now - lastPlayingTimestamp;
     lastPlayingTimestamp = now;
     std::string location = std::to_string(actualRoom) + (actualDepth == 0 ? "-Outdoor" : "-Indoor");
-    Analytics::instance().post("TimeSpentInRoom", {{"Location", location}, {"TimeSpent", spent}});
+    GameManager* manager = GameManager::instance();
+    if (NimbalooKit::AnalyticsKit* analytics = manager ? manager->analyticsKit.get() : nullptr)
+        analytics->Post("TimeSpentInRoom", {{"Location", location}, {"TimeSpent", spent}});
 }
 
 void SceneController::SetBackgroundMusicVolume(int oldDepth, int newDepth) {
-    if (oldDepth == newDepth || actualRoom == kOpenFrontedRoom) return;
-    // The music and ambiance sources of the clip registry fade here once it exists.
+    if (oldDepth == newDepth || actualRoom == kOpenFrontedRoom || (newDepth != 0 && newDepth != 1)) return;
+    game::SceneSound* sounds = game::SceneSound::instance();
+    if (!sounds) return;
+    auto fade = [](const Weak<AudioSource>& weak, float volume) {
+        if (AudioSource* source = weak.get())
+            tween::to([source] { return source->volume; }, [source](float v) { source->volume = v; }, volume, 2)
+                .link(*source);
+    };
+    fade(sounds->musicSource, newDepth == 1 ? 1.0f : 0.5f);
+    fade(sounds->ambianceSource, newDepth == 1 ? 0.0f : 0.3f);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "game/ui/button_feedback.h"
 
 #include "engine/ui/ui.h"
+#include "game/core/game_manager.h"
 
 using namespace engine;
 
@@ -15,8 +16,7 @@ void ButtonFeedback::onStart() {
 void ButtonFeedback::OnButtonTap() {
     if (m_isAnimating) return;
     m_isAnimating = true;
-    // Plays on the sound kit's effects channel once it exists.
-    if (auto* source = getComponent<AudioSource>(); source && audioOnTap) source->playOneShot(audioOnTap);
+    GameManager::PlaySound(audioOnTap);
     Vec3 s = transform().localScale();
     transform().setLocalScale({s.x * scaleX, s.y * scaleY, s.z});
     Weak<ButtonFeedback> self(this);

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_delegate.h"
 #include "game/core/game_manager.h"
+#include "game/core/scene_sound.h"
 #include "game/town/scene_controller.h"
 
 using namespace engine;
@@ -73,7 +74,7 @@ void GameUIManager::HideGameTitle() {
 bool GameUIManager::acceptTravelTap() {
     if (m_isMovingRooms) return false;
     m_isMovingRooms = true;
-    // The clip registry's ChangeRoom sound plays here once the sound kit exists.
+    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->ChangeRoom);
     Weak<GameUIManager> self(this);
     m_travelGuard = tween::sequence();
     m_travelGuard.appendInterval(kTravelGuardSeconds).appendCallback([self] {
@@ -96,11 +97,11 @@ void GameUIManager::OnTapMoveDepthButton(int depth) {
 
 void GameUIManager::OnTapOnPlayButton() {
     setState(m_isFirstTime ? GameState::Intro : GameState::Playing);
-    // The clip registry's GenericButton sound plays here once the sound kit exists.
+    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->GenericButton);
 }
 
 void GameUIManager::OnTapOnHomeButton() {
-    // The clip registry's CloseWindow sound plays here once the sound kit exists.
+    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->CloseWindow);
     setState(GameState::GameTitle);
 }
 

@@ -183,11 +183,7 @@ void UIController::OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthe
     HideBlur(false);
 }
 
-void UIController::playWindowSound(bool opening) {
-    // Goes through the sound kit's effects channel once it exists.
-    const auto& clip = opening ? openWindowClip : closeWindowClip;
-    if (auto* source = getComponent<AudioSource>(); source && clip) source->playOneShot(clip);
-}
+void UIController::playWindowSound(bool opening) { GameManager::PlaySound(opening ? openWindowClip : closeWindowClip); }
 
 namespace {
 const auto kUIControllerFields = registerComponent<UIController>()

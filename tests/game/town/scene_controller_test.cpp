@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/analytics/analytics.h"
+#include "engine/audio/audio.h"
+#include "game/core/scene_sound.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "game/core/game_manager.h"
@@ -27,7 +29,15 @@ protected:
     GridTest() {
         MessageKit<>::ClearMessageTable();
         Analytics::instance().drain();
-        manager = &rt.createObject("GameManager").addComponent<GameManager>();
+        AudioSystem::setOutputOptions({.headless = true});
+        SceneObject& managerObject = rt.createObject("GameManager");
+        manager = &managerObject.addComponent<GameManager>();
+        manager->analyticsKit = &managerObject.addComponent<NimbalooKit::AnalyticsKit>();
+        manager->soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
+        auto& sounds = rt.createObject("Sounds").addComponent<game::SceneSound>();
+        auto clip = [](const char* name) { return AudioClip::fromSamples(name, std::vector<float>(4410, 0.1f), 1, 44100); };
+        sounds.enterStore = clip("enter");
+        sounds.openWoodenDoor = clip("wooden");
         manager->SetGameState(GameState::Playing);
         SceneObject& cam = rt.createObject("Camera");
         cam.transform().setLocalPosition({-42, 2, -17.2f});
@@ -153,6 +163,13 @@ TEST_F(GridTest, GoingInWaitsThenMovesTheCameraForward) {
         EXPECT_TRUE(on(0).empty());
         EXPECT_FALSE(grid->isChangingLocation());
     }
+    std::vector<StartedSound> started;
+    AudioSystem& audio = rt.service<AudioSystem>();
+    audio.drainStartedSounds(started);
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(audio.labelsOf(started[0]).clip, "enterStore");
+    EXPECT_EQ(audio.labelsOf(started[1]).clip, "openWoodenDoor");
+    EXPECT_EQ(audio.labelsOf(started[1]).channel, "SFX_CHANNEL");
 }
 
 }  // namespace
