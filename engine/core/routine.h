@@ -69,8 +69,12 @@ inline RoutineAwaiter waitSeconds(double s) { return {RoutineWait{RoutineWait::K
 inline RoutineAwaiter waitSecondsRealtime(double s) {
     return {RoutineWait{RoutineWait::Kind::RealtimeSeconds, s, {}}};
 }
-inline RoutineAwaiter waitUntil(std::function<bool()> condition) {
-    return {RoutineWait{RoutineWait::Kind::Until, 0, std::move(condition)}};
+// GCC 12 may destroy a temporary of a co_await expression twice: the condition is moved out
+// of the caller's lambda so that a second destruction finds nothing to release. Lambdas that
+// capture owning values are safest held in a named awaiter: `auto ready = waitUntil(...); co_await ready;`
+template <class Condition>
+RoutineAwaiter waitUntil(Condition&& condition) {
+    return {RoutineWait{RoutineWait::Kind::Until, 0, std::function<bool()>(std::move(condition))}};
 }
 
 }  // namespace engine

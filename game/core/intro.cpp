@@ -38,8 +38,9 @@ Routine Intro::Load(std::string sceneName) {
     if (sceneName.empty()) co_return;
     m_sceneLoader = runtime().service<SceneManager>().loadAdditive("scenes/" + sceneName);
     m_sceneLoader->allowActivation = false;
-    std::shared_ptr<SceneLoad> load = m_sceneLoader;
-    co_await waitUntil([load] { return load->isDone(); });
+    // A named awaiter: this compiler destroys temporaries in a co_await expression twice.
+    RoutineAwaiter loaded = waitUntil([load = m_sceneLoader] { return load->isDone(); });
+    co_await loaded;
 }
 
 Routine Intro::Play() {

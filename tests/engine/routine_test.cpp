@@ -129,3 +129,27 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndStartOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A condition that owns what it watches must release it exactly once.
+TEST(RoutineOwnership, AnOwningConditionIsReleasedOnce) {
+    auto watched = std::make_shared<bool>(false);
+    std::weak_ptr<bool> observer = watched;
+    {
+        Runtime rt;
+        Host& host = rt.createObject("Host").addComponent<Host>();
+        host.startRoutine([](std::shared_ptr<bool> flag) -> Routine {
+            auto ready = waitUntil([flag] { return *flag; });
+            co_await ready;
+        }(watched));
+        rt.stepFrames(2);
+        *watched = true;
+        rt.stepFrames(2);
+        EXPECT_EQ(watched.use_count(), 1);
+    }
+    watched.reset();
+    EXPECT_TRUE(observer.expired());
+}
+
+}  // namespace

@@ -86,7 +86,7 @@ TEST_F(EffectsTest, AnywhereOnScreenTheEffectSitsTwelveUnitsAwayUnderThePoint) {
 
 struct PoolCase {
     const char* name;
-    void (EffectsController::*show)(Vec3);
+    void (*show)(EffectsController&, Vec3);
     Weak<SceneObject> EffectsController::*pool;
     int entries;
 };
@@ -106,14 +106,14 @@ TEST_P(PoolTest, EntriesAreUsedInTurnAndTheFirstIsRestartedAfterTheLast) {
     // All in one frame: each call takes the next entry.
     for (int i = 0; i < c.entries; ++i) {
         const Vec3 at{100.0f * i, 50, 0};
-        (effects->*c.show)(at);
+        c.show(*effects, at);
         EXPECT_NEAR(distance(pool->child(i).transform().position(), effects->CalculateWorldPosition(at)), 0,
                     1e-4f);
     }
     rt.stepFrames(2);
     EXPECT_EQ(entry(pool, 0).particleCount(), 3);
 
-    (effects->*c.show)(centre());
+    c.show(*effects, centre());
     EXPECT_EQ(entry(pool, 0).particleCount(), 0) << "the first entry's previous run is cut short";
     EXPECT_TRUE(entry(pool, 0).isPlaying());
     EXPECT_NEAR(distance(pool->child(0).transform().position(), effects->CalculateWorldPosition(centre())), 0,
@@ -124,11 +124,11 @@ TEST_P(PoolTest, EntriesAreUsedInTurnAndTheFirstIsRestartedAfterTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pools, PoolTest,
-                         ::testing::Values(PoolCase{"Tap", &EffectsController::ShowTapParticles,
+                         ::testing::Values(PoolCase{"Tap", [](EffectsController& e, Vec3 p) { e.ShowTapParticles(p); },
                                                     &EffectsController::TapParticles, 5},
-                                           PoolCase{"Smoke", &EffectsController::ShowSmokeParticles,
+                                           PoolCase{"Smoke", [](EffectsController& e, Vec3 p) { e.ShowSmokeParticles(p); },
                                                     &EffectsController::DustParticles, 3},
-                                           PoolCase{"Success", &EffectsController::ShowSuccessParticles,
+                                           PoolCase{"Success", [](EffectsController& e, Vec3 p) { e.ShowSuccessParticles(p); },
                                                     &EffectsController::SuccessParticles, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
