@@ -42,10 +42,17 @@ void ChangeImageWithLanguage::OnLanguagePreferenceChanged(SupportedLanguage lang
 void ChangeImageWithLanguage::Apply(SupportedLanguage language) {
     std::shared_ptr<const engine::Sprite> sprite;
     switch (language) {
-        case SupportedLanguage::English: sprite = englishSprite; break;
-        case SupportedLanguage::Spanish: sprite = spanishSprite; break;
-        case SupportedLanguage::Portuguese: sprite = portugueseSprite; break;
-        default: return;
+        case SupportedLanguage::English:
+            sprite = englishSprite;
+            break;
+        case SupportedLanguage::Spanish:
+            sprite = spanishSprite;
+            break;
+        case SupportedLanguage::Portuguese:
+            sprite = portugueseSprite;
+            break;
+        default:
+            return;
     }
     if (engine::SpriteRenderer* renderer = spriteRenderer.get())
         renderer->sprite = sprite;

@@ -13,7 +13,7 @@ class LanguageKit;
 // from its first frame until it is destroyed. A UI image takes its sprite's native size.
 class ChangeImageWithLanguage : public engine::Component {
     SUNNY_COMPONENT(ChangeImageWithLanguage)
-public:
+  public:
     std::shared_ptr<const engine::Sprite> englishSprite;
     std::shared_ptr<const engine::Sprite> spanishSprite;
     std::shared_ptr<const engine::Sprite> portugueseSprite;
@@ -23,11 +23,11 @@ public:
 
     void OnLanguagePreferenceChanged(SupportedLanguage language);
 
-protected:
+  protected:
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     void Apply(SupportedLanguage language);
 
     engine::Weak<LanguageKit> m_kit;

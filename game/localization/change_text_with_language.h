@@ -12,7 +12,7 @@ class LanguageKit;
 // change while enabled.
 class ChangeTextWithLanguage : public engine::Component {
     SUNNY_COMPONENT(ChangeTextWithLanguage)
-public:
+  public:
     engine::Asset<LocalizedTextCollection> localizedTextCollection;
     engine::Weak<engine::UiText> uiText;  // the one on this object when unset
     // Set once the game is quitting, so disabling then leaves the kit alone.
@@ -20,12 +20,12 @@ public:
 
     void OnLanguagePreferenceChanged(SupportedLanguage language);
 
-protected:
+  protected:
     void onEnable() override;
     void onStart() override;
     void onDisable() override;
 
-private:
+  private:
     void Apply();
 
     engine::Weak<LanguageKit> m_kit;

@@ -85,7 +85,7 @@ void LanguageKit::StoreLanguage() const {
 }
 
 void LanguageKit::LogListeners() const {
-    engine::log::info("<color=green>Language Preference Event: Now is ", SupportedLanguageName(actualLanguage),
-                      "</color>\n", "List of Delegates Listening:\n", onLanguagePreferenceChanged.Describe(),
-                      "End of Delegates List");
+    engine::log::info("<color=green>Language Preference Event: Now is ",
+                      SupportedLanguageName(actualLanguage), "</color>\n", "List of Delegates Listening:\n",
+                      onLanguagePreferenceChanged.Describe(), "End of Delegates List");
 }

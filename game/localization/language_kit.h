@@ -11,7 +11,7 @@
 // as the fact "language" while it lives.
 class LanguageKit : public NimbalooKit::Singleton<LanguageKit> {
     SUNNY_COMPONENT(LanguageKit)
-public:
+  public:
     static constexpr const char* kPreferenceKey = "LanguagePreference";
 
     LanguageListeners onLanguagePreferenceChanged;
@@ -28,11 +28,11 @@ public:
     // Spanish, Basque and Catalan devices speak Spanish, Portuguese ones Portuguese, the rest English.
     void DetectDeviceLanguage();
 
-protected:
+  protected:
     void onCreate() override;
     void onDestroy() override;
 
-private:
+  private:
     void Choose(int index);
     void StoreLanguage() const;
     void LogListeners() const;

@@ -12,7 +12,7 @@
 // not called again, one that joins waits for the next change. A listener destroyed without
 // leaving is skipped.
 class LanguageListeners {
-public:
+  public:
     using Callback = std::function<void(SupportedLanguage)>;
 
     // Subscribing again replaces the listener's callback and keeps its place.
@@ -23,7 +23,7 @@ public:
     // " ---> Object (Type)\n" for each listener.
     std::string Describe() const;
 
-private:
+  private:
     struct Entry {
         engine::Weak<engine::Component> listener;
         Callback callback;  // empty once removed while the list runs

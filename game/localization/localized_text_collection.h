@@ -8,7 +8,7 @@
 // One text in each language, loaded from a .asset file ("texts/quit_question").
 // A text may hold "<n>" where its line breaks.
 class LocalizedTextCollection {
-public:
+  public:
     struct LocalizationText {
         SupportedLanguage language = SupportedLanguage::English;
         std::string text;

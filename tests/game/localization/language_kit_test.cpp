@@ -1,8 +1,7 @@
-#include "localization_fixture.h"
-
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/automation.h"
+#include "localization_fixture.h"
 
 using namespace engine;
 using namespace localizationtest;
@@ -77,8 +76,9 @@ TEST_F(LanguageKitTest, ToggleStepsRoundTheListAndTheStoreFollows) {
         EXPECT_EQ(kit.actualLanguage, language);
         EXPECT_EQ(stored(), name);
     }
-    EXPECT_EQ(ear.heard, (std::vector<SupportedLanguage>{SupportedLanguage::English, SupportedLanguage::Spanish,
-                                                     SupportedLanguage::Portuguese}));
+    EXPECT_EQ(ear.heard,
+              (std::vector<SupportedLanguage>{SupportedLanguage::English, SupportedLanguage::Spanish,
+                                              SupportedLanguage::Portuguese}));
 }
 
 // A scene may clear the list: the kit must neither index past it nor divide by its size.

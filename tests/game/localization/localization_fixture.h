@@ -16,7 +16,7 @@
 namespace localizationtest {
 
 class Capture : public engine::log::Sink {
-public:
+  public:
     void write(engine::log::Level, std::string_view text) override { lines.emplace_back(text); }
     std::vector<std::string> lines;
 };
@@ -24,7 +24,7 @@ public:
 // A listener that keeps what it heard.
 class Ear : public engine::Component {
     SUNNY_COMPONENT(Ear)
-public:
+  public:
     std::vector<SupportedLanguage> heard;
     void listenTo(LanguageKit& kit) {
         kit.onLanguagePreferenceChanged.Add(*this, [this](SupportedLanguage l) { heard.push_back(l); });
@@ -33,7 +33,7 @@ public:
 
 // A runtime with empty in-memory preferences, an English device and the log captured.
 class LocalizationTest : public ::testing::Test {
-protected:
+  protected:
     LocalizationTest() {
         engine::setPrefs(std::make_unique<engine::Prefs>());
         engine::setDeviceLanguage(engine::Language::English);
