@@ -39,7 +39,7 @@ void ChangeTextWithLanguage::OnLanguagePreferenceChanged(SupportedLanguage) {
 void ChangeTextWithLanguage::Apply() {
     engine::UiText* text = uiText.get();
     if (!localizedTextCollection || !text) return;
-    const LanguageKit* kit = LanguageKit::instance();
+    const LanguageKit* kit = m_kit.get();
     if (!kit) return;
     text->text = localizedTextCollection->TextFor(kit->GetLanguage());
 }

@@ -185,4 +185,25 @@ TEST_F(ChangeWithLanguageTest, SceneFilesSetTheFields) {
     EXPECT_EQ(question->text, "Você quer sair?");
 }
 
+using WithoutAKitTest = LocalizationTest;
+
+TEST_F(WithoutAKitTest, SwappersLogTheLackAtEachLookUpAndKeepTheirScene) {
+    SceneObject& o = rt.createObject("Label");
+    auto& text = o.addComponent<UiText>();
+    text.text = "scene text";
+    auto& change = o.addComponent<ChangeTextWithLanguage>();
+    change.localizedTextCollection = {"", collection({{SupportedLanguage::English, "Hello"}})};
+    change.setEnabled(false);
+    change.setEnabled(true);
+    SceneObject& sign = rt.createObject("Sign");
+    auto& picture = sign.addComponent<ChangeImageWithLanguage>();
+    picture.englishSprite = std::make_shared<Sprite>();
+    auto& renderer = sign.addComponent<SpriteRenderer>();
+    rt.stepFrames(2);
+    EXPECT_EQ(text.text, "scene text");
+    EXPECT_EQ(renderer.sprite, nullptr);
+    const std::string lack = "An instance of LanguageKit is needed in the scene, but there is none.";
+    EXPECT_EQ(log.lines, (std::vector<std::string>{lack, lack, lack}));  // two enables and one first frame
+}
+
 }  // namespace
