@@ -18,6 +18,7 @@ struct LanguageCode {
 constexpr LanguageCode kCodes[] = {
     {Language::English, "en"}, {Language::Spanish, "es"}, {Language::Portuguese, "pt"},
     {Language::French, "fr"},  {Language::German, "de"},  {Language::Italian, "it"},
+    {Language::Basque, "eu"},  {Language::Catalan, "ca"},
 };
 
 std::optional<Language> g_override;

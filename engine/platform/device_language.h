@@ -5,7 +5,7 @@
 
 namespace engine {
 
-enum class Language { Unknown, English, Spanish, Portuguese, French, German, Italian };
+enum class Language { Unknown, English, Spanish, Portuguese, French, German, Italian, Basque, Catalan };
 
 // Two-letter code ("en", "es"...); "" for Unknown.
 const char* languageCode(Language language);
