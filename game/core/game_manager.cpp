@@ -31,8 +31,10 @@ void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, Nimbal
 void GameManager::onCreate() {
     if (SceneObject* ui = userInterface.get()) ui->setActive(true);
     if (SceneObject* intro = nimbalooIntro.get()) intro->setActive(true);
-    if (!allowDebug)
+    if (!allowDebug) {
         if (NimbalooKit::SoundKit* kit = soundKit.get()) kit->debugSoundKit = false;
+        if (LanguageKit* kit = languageKit.get()) kit->debugLanguageKit = false;
+    }
     Weak<GameManager> self(this);
     runtime().service<AutomationFacts>().set("gameState", [self]() -> nlohmann::json {
         return self ? nlohmann::json(gameStateName(self->gameState())) : nlohmann::json(nullptr);
@@ -55,6 +57,7 @@ const auto kGameManagerFields = registerComponent<GameManager>()
                                     .field("allowDebug", &GameManager::allowDebug)
                                     .field("soundKit", &GameManager::soundKit)
                                     .field("analyticsKit", &GameManager::analyticsKit)
+                                    .field("languageKit", &GameManager::languageKit)
                                     .field("appDefinition", &GameManager::appDefinition)
                                     .field("userInterface", &GameManager::userInterface)
                                     .field("nimbalooIntro", &GameManager::nimbalooIntro)

@@ -9,6 +9,7 @@
 #include "game/core/game_state.h"
 #include "game/core/singleton.h"
 #include "game/core/sound_kit.h"
+#include "game/localization/language_kit.h"
 #include "game/promotion/analytics_kit.h"
 
 // Holds the game state of the process and announces every change; the boot scene's root.
@@ -18,6 +19,7 @@ public:
     bool allowDebug = false;
     engine::Weak<NimbalooKit::SoundKit> soundKit;
     engine::Weak<NimbalooKit::AnalyticsKit> analyticsKit;
+    engine::Weak<LanguageKit> languageKit;
     std::shared_ptr<const AppDefinition> appDefinition;
     engine::Weak<engine::SceneObject> userInterface;
     engine::Weak<engine::SceneObject> nimbalooIntro;
