@@ -5,7 +5,7 @@ from sunny_driver import Game, binary_from_argv
 
 
 def main():
-    with Game(binary_from_argv(), "--headless", "--seed", "7") as game:
+    with Game(binary_from_argv(), "--headless", "--seed", "7", "--scene", "scenes/Demo") as game:
         game.ok("step", frames=5)
         sounds = game.ok("drain", what="sounds")["items"]
         assert {"clip": "music_loop", "channel": "Street/Music", "loop": True} in sounds, sounds

@@ -41,7 +41,7 @@ def main():
 
     out = tempfile.mkdtemp(prefix="sunny-shots-")
     sharp_file, blurred_file = os.path.join(out, "sharp.png"), os.path.join(out, "blurred.png")
-    with Game(binary, "--size", f"{WIDTH}x{HEIGHT}", "--seed", "3") as game:
+    with Game(binary, "--size", f"{WIDTH}x{HEIGHT}", "--seed", "3", "--scene", "scenes/Demo") as game:
         game.ok("step", frames=20)
         game.ok("screenshot", file=sharp_file)
         button = game.inspect_path("Canvas/HelpButton")
