@@ -4,7 +4,6 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 
-namespace game {
 namespace {
 
 using engine::SceneObject;
@@ -83,4 +82,3 @@ void EffectsController::ShowSmokeParticles(Vec3 screenPosition) {
     advance(numDust, pool->childCount());
 }
 
-}  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene.h"
 
-namespace game {
 namespace {
 
 using ClipField = std::shared_ptr<const engine::AudioClip> SceneSound::*;
@@ -30,4 +29,3 @@ const char* SceneSound::ClipFieldName(const engine::AudioClip* clip) const {
     return nullptr;
 }
 
-}  // namespace game

@@ -90,7 +90,6 @@
     CLIP(PhoneConversation)                    \
     CLIP(FountainWater)
 
-namespace game {
 
 // The game scene's named sounds: the clips the rest of the game plays through the sound
 // kit, and the two sources that hold the background music and ambiance loops.
@@ -107,4 +106,3 @@ class SceneSound : public NimbalooKit::Singleton<SceneSound> {
     const char* ClipFieldName(const engine::AudioClip* clip) const;
 };
 
-}  // namespace game

@@ -151,7 +151,7 @@ void SoundKit::installSoundNamer() {
             if (!self) return;
             SoundKitChannel channel;
             if (self->ChannelOf(source, channel)) labels.channel = SoundKitChannelName(channel);
-            if (auto* registry = self->runtime().findComponent<game::SceneSound>())
+            if (auto* registry = self->runtime().findComponent<SceneSound>())
                 if (const char* field = registry->ClipFieldName(clip)) labels.clip = field;
         });
 }

@@ -2,7 +2,6 @@
 
 #include "engine/log/log.h"
 
-namespace game {
 
 ADManager& ADManager::Instance() {
     static ADManager manager;
@@ -13,4 +12,3 @@ void ADManager::ShowBlackAd() {
     engine::log::debug("ADManager: ShowBlackAd dropped; this build carries no advertising");
 }
 
-}  // namespace game

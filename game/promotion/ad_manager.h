@@ -1,6 +1,5 @@
 #pragma once
 
-namespace game {
 
 // The entry point of the publisher's advertising package. This build carries no
 // advertising: calls are dropped with a debug line and the game carries on at once.
@@ -11,4 +10,3 @@ class ADManager {
     void ShowBlackAd();
 };
 
-}  // namespace game

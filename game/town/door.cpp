@@ -21,7 +21,7 @@ void Door::applyDetectorsAndCollider() {
 void Door::playDoorSound(bool open) {
     const auto& own = open ? OnDoorOpenClip : OnDoorClosedClip;
     if (own) return GameManager::PlaySound(own);
-    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(open ? sounds->OpenDoor : sounds->CloseDoor);
+    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(open ? sounds->OpenDoor : sounds->CloseDoor);
 }
 
 void Door::OnTap() {

@@ -119,7 +119,7 @@ void SceneController::ChangeDepth(int newDepth) {
     depthRoomDistance = kUsualDepth;
     RoomController* outdoor = GetRoom(actualRoom, 0);
     if (actualRoom == kOpenFrontedRoom) depthRoomDistance = kOpenFrontedDepth;
-    if (game::SceneSound* sounds = game::SceneSound::instance()) {
+    if (SceneSound* sounds = SceneSound::instance()) {
         if (newDepth == 1)
             GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? sounds->openWoodenDoor : sounds->enterStore);
         else if (actualRoom != kOpenFrontedRoom)
@@ -159,7 +159,7 @@ void SceneController::SavePlayingTimeAnalytics() {
 
 void SceneController::SetBackgroundMusicVolume(int oldDepth, int newDepth) {
     if (oldDepth == newDepth || actualRoom == kOpenFrontedRoom || (newDepth != 0 && newDepth != 1)) return;
-    game::SceneSound* sounds = game::SceneSound::instance();
+    SceneSound* sounds = SceneSound::instance();
     if (!sounds) return;
     auto fade = [](const Weak<AudioSource>& weak, float volume) {
         if (AudioSource* source = weak.get())

@@ -74,7 +74,7 @@ void GameUIManager::HideGameTitle() {
 bool GameUIManager::acceptTravelTap() {
     if (m_isMovingRooms) return false;
     m_isMovingRooms = true;
-    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->ChangeRoom);
+    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->ChangeRoom);
     Weak<GameUIManager> self(this);
     m_travelGuard = tween::sequence();
     m_travelGuard.appendInterval(kTravelGuardSeconds).appendCallback([self] {
@@ -97,11 +97,11 @@ void GameUIManager::OnTapMoveDepthButton(int depth) {
 
 void GameUIManager::OnTapOnPlayButton() {
     setState(m_isFirstTime ? GameState::Intro : GameState::Playing);
-    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->GenericButton);
+    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->GenericButton);
 }
 
 void GameUIManager::OnTapOnHomeButton() {
-    if (game::SceneSound* sounds = game::SceneSound::instance()) GameManager::PlaySound(sounds->CloseWindow);
+    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->CloseWindow);
     setState(GameState::GameTitle);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/render/render.h"
 
 using namespace engine;
-using game::EffectsController;
 
 namespace {
 

@@ -239,7 +239,7 @@ TEST_F(SoundKitTest, StartedSoundsAreNamedInTheGamesWords) {
     Scene& scene = rt.createScene("Street");
     for (const auto& p : buildScene(scene, *doc, "street.scene")) ADD_FAILURE() << p;
     scene.goLive();
-    auto* registry = rt.findComponent<game::SceneSound>();
+    auto* registry = rt.findComponent<SceneSound>();
     ASSERT_NE(registry, nullptr);
     ASSERT_TRUE(registry->OnDrag);
     ASSERT_TRUE(registry->musicSource);

@@ -34,7 +34,7 @@ protected:
         manager = &managerObject.addComponent<GameManager>();
         manager->analyticsKit = &managerObject.addComponent<NimbalooKit::AnalyticsKit>();
         manager->soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
-        auto& sounds = rt.createObject("Sounds").addComponent<game::SceneSound>();
+        auto& sounds = rt.createObject("Sounds").addComponent<SceneSound>();
         auto clip = [](const char* name) { return AudioClip::fromSamples(name, std::vector<float>(4410, 0.1f), 1, 44100); };
         sounds.enterStore = clip("enter");
         sounds.openWoodenDoor = clip("wooden");
