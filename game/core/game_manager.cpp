@@ -28,6 +28,41 @@ void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, Nimbal
     if (kit && clip) kit->PlayClip(clip, channel);
 }
 
+void GameManager::LoadScene(const std::string& sceneName) {
+    UIController* ui = UIController::instance();
+    NimbalooKit::NimbalooCurtain* curtain = ui ? ui->curtain.get() : nullptr;
+    if (!curtain) return;
+    Weak<GameManager> self(this);
+    curtain->Show([self] {
+        if (self) self->AfterCurtainShow();
+    });
+    newSceneName = sceneName;
+}
+
+void GameManager::AfterCurtainShow() {
+    if (!newSceneName.empty()) startRoutine(LoadNewScene());
+}
+
+Routine GameManager::LoadNewScene() {
+    SceneManager& scenes = runtime().service<SceneManager>();
+    Runtime& rt = runtime();
+    int gone = rt.sceneAt(rt.sceneCount() - 1).handle();
+    scenes.unload(rt.sceneAt(rt.sceneCount() - 1));
+    auto unloaded = waitUntil([&rt, gone] {
+        for (int i = 0; i < rt.sceneCount(); ++i)
+            if (rt.sceneAt(i).handle() == gone) return false;
+        return true;
+    });
+    co_await unloaded;
+    sceneLoader = scenes.loadAdditive("scenes/" + newSceneName);
+    sceneLoader->allowActivation = false;
+    UIController* ui = UIController::instance();
+    if (NimbalooKit::NimbalooCurtain* curtain = ui ? ui->curtain.get() : nullptr) curtain->Hide(sceneLoader);
+    newSceneName.clear();
+    auto loaded = waitUntil([load = sceneLoader] { return load->isDone(); });
+    co_await loaded;
+}
+
 void GameManager::onCreate() {
     if (SceneObject* ui = userInterface.get()) ui->setActive(true);
     if (SceneObject* intro = nimbalooIntro.get()) intro->setActive(true);

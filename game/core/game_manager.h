@@ -43,6 +43,9 @@ public:
     }
     // The only way to change the state. Setting the current state again calls everyone again.
     void SetGameState(GameState newState);
+    // Replaces the last loaded scene by `sceneName` behind the curtain.
+    void LoadScene(const std::string& sceneName);
+    void AfterCurtainShow();
 
 protected:
     void onCreate() override;
@@ -50,5 +53,6 @@ protected:
     void onDestroy() override;
 
 private:
+    engine::Routine LoadNewScene();
     GameState m_gameState = GameState::Intro;
 };

@@ -67,7 +67,7 @@ void UIController::OnGameStateChanged() {
 
 Routine UIController::StartSequence() {
     co_await waitSeconds(1);
-    // The curtain opens here, after its own second, once it exists.
+    if (NimbalooKit::NimbalooCurtain* c = curtain.get()) c->HideWithDelay();
     co_await waitSeconds(2);
     ShowStartPopup();
 }
@@ -187,6 +187,7 @@ void UIController::playWindowSound(bool opening) { GameManager::PlaySound(openin
 
 namespace {
 const auto kUIControllerFields = registerComponent<UIController>()
+                                     .field("curtain", &UIController::curtain)
                                      .field("openWindowClip", &UIController::openWindowClip)
                                      .field("closeWindowClip", &UIController::closeWindowClip)
                                      .field("parentalGateRightButtonClip", &UIController::parentalGateRightButtonClip)

@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui.h"
+#include "game/core/nimbaloo_curtain.h"
 #include "game/core/singleton.h"
 #include "game/ui/popup_window_base.h"
 
@@ -20,6 +21,7 @@ class LoadingWindow;
 class UIController : public NimbalooKit::Singleton<UIController> {
     SUNNY_COMPONENT(UIController)
 public:
+    engine::Weak<NimbalooKit::NimbalooCurtain> curtain;
     std::shared_ptr<const engine::AudioClip> openWindowClip, closeWindowClip;
     std::shared_ptr<const engine::AudioClip> parentalGateRightButtonClip, parentalGateWrongButtonClip,
         parentalGateSuccessClip;

@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/nimbaloo_curtain.h"
 #include "game/core/message_kit.h"
 #include "game/town/scene_controller.h"
 #include "game/ui/game_ui_manager.h"
@@ -73,6 +74,30 @@ TEST_F(BootTest, TheFirstPlayRunsTheIntroductionIntoPlay) {
     rt.stepSeconds(1.1);
     EXPECT_EQ(state(), GameState::Playing);
     EXPECT_FLOAT_EQ(camera->transform().localPosition().x, -28);
+}
+
+TEST_F(BootTest, TheCurtainOpensTwoSecondsAfterTheTitleAndCoversAReplacement) {
+    auto* curtain = rt.findScene("BootFixture")->findByPath("UI/Curtain")->getComponent<NimbalooKit::NimbalooCurtain>();
+    ASSERT_TRUE(curtain->curtainRootGroup);
+    SceneObject* group = &curtain->curtainRootGroup->object();
+    rt.stepSeconds(1.6);  // the title: the curtain is still closed
+    ASSERT_EQ(state(), GameState::GameTitle);
+    EXPECT_TRUE(group->activeSelf());
+    rt.stepSeconds(2.9);  // opened two seconds after the title, in 0.8 s
+    EXPECT_FALSE(group->activeSelf());
+
+    int oldStreet = rt.findScene("StreetFixture")->handle();
+    GameManager::instance()->LoadScene("StreetFixture");
+    rt.stepSeconds(0.5);
+    EXPECT_EQ(rt.findScene("StreetFixture")->handle(), oldStreet);  // still closing
+    rt.stepSeconds(0.5);
+    Scene* street = rt.findScene("StreetFixture");
+    ASSERT_NE(street, nullptr);
+    EXPECT_NE(street->handle(), oldStreet);
+    EXPECT_TRUE(street->isLive());
+    rt.stepSeconds(1);
+    EXPECT_FALSE(group->activeSelf());
+    EXPECT_FALSE(curtain->IsAnimating());
 }
 
 TEST_F(BootTest, TheFirstTitleCountsTheLaunch) {
