@@ -68,20 +68,20 @@ bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProx
     return world->layerSetsCollide(ia->layers, ib->layers);
 }
 
-std::unique_ptr<btConvexShape> makeShape(const ShapeSpec& spec) {
-    switch (spec.kind) {
+std::unique_ptr<btConvexShape> makeShape(const ShapeSpec& form) {
+    switch (form.kind) {
         case ShapeSpec::Kind::Sphere:
-            return std::make_unique<btSphereShape>(spec.radius);
+            return std::make_unique<btSphereShape>(form.radius);
         case ShapeSpec::Kind::Capsule: {
-            float cylinder = std::max(0.0f, spec.height - 2 * spec.radius);
-            if (spec.axis == 0) return std::make_unique<btCapsuleShapeX>(spec.radius, cylinder);
-            if (spec.axis == 2) return std::make_unique<btCapsuleShapeZ>(spec.radius, cylinder);
-            return std::make_unique<btCapsuleShape>(spec.radius, cylinder);
+            float cylinder = std::max(0.0f, form.height - 2 * form.radius);
+            if (form.axis == 0) return std::make_unique<btCapsuleShapeX>(form.radius, cylinder);
+            if (form.axis == 2) return std::make_unique<btCapsuleShapeZ>(form.radius, cylinder);
+            return std::make_unique<btCapsuleShape>(form.radius, cylinder);
         }
         case ShapeSpec::Kind::Box:
             break;
     }
-    return std::make_unique<btBoxShape>(toBullet(spec.halfExtents));
+    return std::make_unique<btBoxShape>(toBullet(form.halfExtents));
 }
 
 Pose poseIn(const SceneObject& object, const SceneObject* frame, Vec3 center) {

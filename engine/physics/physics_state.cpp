@@ -243,9 +243,9 @@ void PhysicsWorldState::takeOverChanges() {
 void PhysicsWorldState::syncCollider(ColliderBinding& c, bool& compoundChanged) {
     Collider& collider = *c.collider;
     Pose pose = poseIn(collider.object(), c.body ? &c.body->body->object() : nullptr, collider.center);
-    ShapeSpec spec = collider.shape(pose.scale);
+    ShapeSpec form = collider.shape(pose.scale);
     int layer = collider.object().layer();
-    if (!(spec == c.builtShape) || collider.isTrigger != c.builtTrigger || layer != c.layer) {
+    if (!(form == c.builtShape) || collider.isTrigger != c.builtTrigger || layer != c.layer) {
         bool wasChild = c.childIndex >= 0;
         releaseCollider(c);
         buildCollider(c);
