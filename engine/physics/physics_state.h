@@ -163,8 +163,8 @@ struct PhysicsWorldState {
     void endOverlapsOf(const Collider& collider);
 };
 
-// Convex shape for a spec; the caller owns it.
-std::unique_ptr<btConvexShape> makeShape(const ShapeSpec& spec);
+// Convex shape for a description; the caller owns it.
+std::unique_ptr<btConvexShape> makeShape(const ShapeSpec& form);
 // Pose of `object` relative to `frame` (world when null), scale included; `center` is in
 // the object's own space.
 Pose poseIn(const class SceneObject& object, const class SceneObject* frame, Vec3 center);
