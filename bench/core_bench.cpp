@@ -30,3 +30,26 @@ void BM_FrameIdle(benchmark::State& state) {
 BENCHMARK(BM_FrameIdle);
 
 }  // namespace
+
+namespace {
+
+// Switching a pooled effect off and on again, as the feedback particles do on every tap.
+void BM_ToggleActive(benchmark::State& state) {
+    engine::Runtime rt;
+    engine::SceneObject& effect = rt.createObject("Effect");
+    for (int i = 0; i < 10; ++i) effect.createChild("Part").addComponent<Spinner>();
+    rt.stepFrames(2);
+    effect.setActive(false);  // warm-up: the walk's stack grows once
+    effect.setActive(true);
+    long long allocations = 0;
+    for (auto _ : state) {
+        AllocationScope scope;
+        effect.setActive(false);
+        effect.setActive(true);
+        allocations += scope.count();
+    }
+    state.counters["allocs_per_toggle"] = static_cast<double>(allocations) / state.iterations();
+}
+BENCHMARK(BM_ToggleActive);
+
+}  // namespace

@@ -136,11 +136,14 @@ void Runtime::refreshActive(SceneObject& object) {
         if (!self) return;
         refreshLife(*object.m_components[i]);
     }
-    std::vector<Weak<SceneObject>> children;
-    children.reserve(object.m_children.size());
-    for (auto& c : object.m_children) children.emplace_back(c.get());
-    for (auto& c : children)
-        if (SceneObject* child = c.get(); child && child->m_parent == &object) refreshActive(*child);
+    // The children are noted first (callbacks may reparent them) on a stack shared by the whole
+    // walk, so switching objects on and off allocates nothing once the stack has grown.
+    const size_t base = m_activationStack.size();
+    for (auto& c : object.m_children) m_activationStack.emplace_back(c.get());
+    const size_t end = m_activationStack.size();
+    for (size_t i = base; i < end; ++i)
+        if (SceneObject* child = m_activationStack[i].get(); child && child->m_parent == &object) refreshActive(*child);
+    m_activationStack.resize(base);
 }
 
 void Runtime::refreshLife(Component& c) {

@@ -121,6 +121,7 @@ private:
     std::vector<Weak<Component>> m_toStart;     // became live; start or join updates next frame
     std::vector<Weak<Component>> m_startBatch;  // the batch being started this frame
     bool m_updatingHasHoles = false;
+    std::vector<Weak<SceneObject>> m_activationStack;
     std::vector<Weak<Tracked>> m_destroyQueue;
     std::vector<Weak<Tracked>> m_destroyBatch;
     RoutineScheduler m_routines;
