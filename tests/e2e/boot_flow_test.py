@@ -1,0 +1,137 @@
+"""Plays the real boot and game scenes headless: the sun logo, the title, Play, a step along the street,
+in and out of a shop, and the back key from play to the title and on to the quit question."""
+import sys
+
+from sunny_driver import DriverError, Game, binary_from_argv
+
+FRAME = 1 / 60
+
+
+def state(game):
+    return game.ok("state")
+
+
+def step_until(game, what, condition, seconds):
+    """Steps one frame at a time until condition(state) holds; returns that state and every state seen."""
+    seen = []
+    for _ in range(round(seconds / FRAME)):
+        game.ok("step", frames=1)
+        now = state(game)
+        seen.append(now)
+        if condition(now):
+            return now, seen
+    raise DriverError(f"{what} did not happen within {seconds} s; last state {seen[-1] if seen else None}")
+
+
+def camera_position(game):
+    # The camera is a root object, so its world position is its local one.
+    return game.inspect_path("MainCamera")["position"]
+
+
+def tap_object(game, path):
+    x, y = game.inspect_path(path)["screen"]
+    game.ok("tap", x=x, y=y)
+
+
+def check_logo_hands_over_to_title(game):
+    game.ok("step", seconds=0.5)
+    assert state(game)["gameState"] == "Intro", state(game)
+    assert game.find_one(path="LogoIntro", active=True)
+    assert not any(s["channel"] == "SFX_CHANNEL" for s in game.ok("drain", what="sounds")["items"])
+
+    # The logo waits a second, then its clip runs about 2.5 s and ends in the title.
+    title, _ = step_until(game, "the title", lambda s: s["gameState"] == "GameTitle", 5)
+    assert 3.2 <= title["time"] <= 4.2, title
+    assert game.ok("find", path="LogoIntro", active=True)["objects"] == []
+    # The jingle, named by whichever registry field shares its clip.
+    sounds = game.ok("drain", what="sounds")["items"]
+    assert [s["channel"] for s in sounds].count("SFX_CHANNEL") == 1, sounds
+
+    # The game scene came alive behind the logo: title pose at the first location, title showing.
+    game.ok("step", seconds=1)
+    assert state(game)["actualRoom"] == 0 and state(game)["actualDepth"] == 0
+    x, _, z = camera_position(game)
+    assert abs(x + 42) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
+    assert game.find_one(path="HUD/Title", active=True)
+
+
+def check_play_starts_after_the_bars(game):
+    tap_object(game, "HUD/Title/PlayButton")
+    playing, seen = step_until(game, "play", lambda s: s["gameState"] == "Playing", 3)
+    states = [s["gameState"] for s in seen]
+    # The first Play runs the in-game introduction, whose bars close before play begins.
+    assert "Intro" in states and states.index("Intro") < len(states) - 1, states
+    assert playing["showingBlurCount"] == 0, playing
+    assert game.ok("find", path="HUD/Title", active=True)["objects"] == []
+
+
+def check_right_arrow_glides_to_the_next_location(game):
+    game.ok("step", seconds=0.5)
+    tap_object(game, "HUD/RightArrow")
+    moving, _ = step_until(game, "the move to room 1", lambda s: s["actualRoom"] == 1, 1)
+    assert moving["gameState"] == "Paused" and moving["isChangingLocation"], moving
+    start_x = camera_position(game)[0]
+    assert start_x < -41.9, start_x
+
+    game.ok("step", frames=56)
+    assert -41.9 < camera_position(game)[0] < -28.01, camera_position(game)
+    game.ok("step", frames=6)
+    x, _, z = camera_position(game)
+    assert abs(x + 28) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
+    arrived = state(game)
+    assert arrived["gameState"] == "Playing" and not arrived["isChangingLocation"], arrived
+
+
+def check_depth_buttons_go_in_and_out(game):
+    game.ok("step", seconds=1)
+    tap_object(game, "Outdoor/Restaurant/DepthButton")
+    going_in, _ = step_until(game, "going in", lambda s: s["actualDepth"] == 1, 1)
+    assert going_in["gameState"] == "Paused", going_in
+    step_until(game, "arriving inside", lambda s: s["gameState"] == "Playing", 2)
+    assert abs(camera_position(game)[2] + 9.7) < 1e-3, camera_position(game)
+    # Indoors only the restaurant's inside is on.
+    assert game.find_one(path="Indoor/Restaurant", active=True)
+    assert game.ok("find", path="Outdoor/Restaurant", active=True)["objects"] == []
+
+    game.ok("step", seconds=1)
+    tap_object(game, "Indoor/Restaurant/DepthButton")
+    step_until(game, "going out", lambda s: s["actualDepth"] == 0, 1)
+    back_out, _ = step_until(game, "arriving outside", lambda s: s["gameState"] == "Playing", 2)
+    assert back_out["actualRoom"] == 1, back_out
+    assert abs(camera_position(game)[2] + 17.2) < 1e-3, camera_position(game)
+
+
+def check_back_key_goes_to_title_then_asks_to_quit(game):
+    game.ok("step", seconds=1)
+    game.ok("key", key="back")
+    game.ok("step", frames=2)
+    assert state(game)["gameState"] == "GameTitle", state(game)
+    assert state(game)["actualPopup"] is None, state(game)
+    assert game.find_one(path="HUD/Title", active=True)
+
+    game.ok("key", key="back")
+    game.ok("step", seconds=0.5)
+    assert state(game)["actualPopup"] == "InfoWindow", state(game)
+    window = game.inspect_path("UserInterface/InfoWindow/Title")
+    title = next(c for c in window["components"] if c["type"] == "UiText")["fields"]["text"]
+    assert title == "Leaving so soon?", title
+
+    # The left button keeps the child in the game.
+    tap_object(game, "UserInterface/InfoWindow/NeutralButton")
+    game.ok("step", seconds=1)
+    assert state(game)["actualPopup"] is None, state(game)
+    assert game.proc.poll() is None
+
+
+def main():
+    with Game(binary_from_argv(), "--headless", "--seed", "3", "--scene", "scenes/Boot") as game:
+        check_logo_hands_over_to_title(game)
+        check_play_starts_after_the_bars(game)
+        check_right_arrow_glides_to_the_next_location(game)
+        check_depth_buttons_go_in_and_out(game)
+        check_back_key_goes_to_title_then_asks_to_quit(game)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
