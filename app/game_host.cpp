@@ -21,8 +21,8 @@ namespace sunny {
 using namespace engine;
 
 namespace {
-// Until the game's own scenes exist, the engine's demo is what the game starts on.
-constexpr const char* kStartScene = "scenes/Demo";
+// The boot scene loads the street behind the logo; `--scene scenes/Demo` shows the engine demo.
+constexpr const char* kStartScene = "scenes/Boot";
 }  // namespace
 
 GameHost::GameHost(const Options& options) : m_options(options) {}

@@ -54,6 +54,12 @@ def check_logo_hands_over_to_title(game):
     assert abs(x + 42) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
     assert game.find_one(path="HUD/Title", active=True)
 
+    # The curtain covered all of this; it opens two seconds after the title, in 0.8 s.
+    assert game.ok("find", path="UserInterface/Curtain/RootGroup", active=True)["objects"]
+    game.ok("step", seconds=2)
+    assert not game.ok("find", path="UserInterface/Curtain/RootGroup", active=True)["objects"]
+    assert state(game)["colorIndex"] == 0
+
 
 def check_play_starts_after_the_bars(game):
     tap_object(game, "HUD/Title/PlayButton")
