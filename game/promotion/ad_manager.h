@@ -1,6 +1,5 @@
 #pragma once
 
-
 // The entry point of the publisher's advertising package. This build carries no
 // advertising: calls are dropped with a debug line and the game carries on at once.
 class ADManager {
@@ -8,5 +7,8 @@ class ADManager {
     static ADManager& Instance();
 
     void ShowBlackAd();
+    // The age-verification side: its loading panel and its on-screen log.
+    void HideLoadingPanel();
+    void SetOnScreenLogVisible(bool visible);
 };
 
