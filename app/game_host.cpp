@@ -122,6 +122,8 @@ bool GameHost::screenshot(const std::string& file, std::string& error) {
 
 int GameHost::runAutomation() {
     m_driver = std::make_unique<Driver>(*m_runtime, *this);
+    m_messages = std::make_unique<LocationMessageLog>();
+    m_driver->addDrain("messages", [this] { return m_messages->drain(); });
     // Answers go to standard output alone; everything else is logged to standard error.
     std::string line;
     pollfd input{STDIN_FILENO, POLLIN, 0};

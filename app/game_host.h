@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/location_message_log.h"
 #include "app/options.h"
 #include "engine/core/core.h"
 
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<engine::Runtime> m_runtime;
     std::unique_ptr<Driver> m_driver;
+    std::unique_ptr<LocationMessageLog> m_messages;  // only while driven
     bool m_quit = false;
 };
 

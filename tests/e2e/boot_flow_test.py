@@ -73,6 +73,7 @@ def check_play_starts_after_the_bars(game):
 
 def check_right_arrow_glides_to_the_next_location(game):
     game.ok("step", seconds=0.5)
+    game.ok("drain", what="messages")
     tap_object(game, "HUD/RightArrow")
     moving, _ = step_until(game, "the move to room 1", lambda s: s["actualRoom"] == 1, 1)
     assert moving["gameState"] == "Paused" and moving["isChangingLocation"], moving
@@ -86,10 +87,17 @@ def check_right_arrow_glides_to_the_next_location(game):
     assert abs(x + 28) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
     arrived = state(game)
     assert arrived["gameState"] == "Playing" and not arrived["isChangingLocation"], arrived
+    assert game.ok("drain", what="messages")["items"] == [50001, 50002]
+
+
+def source_volume(game, path):
+    fields = next(c for c in game.inspect_path(path)["components"] if c["type"] == "AudioSource")["fields"]
+    return fields["volume"]
 
 
 def check_depth_buttons_go_in_and_out(game):
     game.ok("step", seconds=1)
+    game.ok("drain", what="sounds")
     tap_object(game, "Outdoor/Restaurant/DepthButton")
     going_in, _ = step_until(game, "going in", lambda s: s["actualDepth"] == 1, 1)
     assert going_in["gameState"] == "Paused", going_in
@@ -98,6 +106,10 @@ def check_depth_buttons_go_in_and_out(game):
     # Indoors only the restaurant's inside is on.
     assert game.find_one(path="Indoor/Restaurant", active=True)
     assert game.ok("find", path="Outdoor/Restaurant", active=True)["objects"] == []
+    clips = [(s["clip"], s["channel"]) for s in game.ok("drain", what="sounds")["items"]]
+    assert ("enterStore", "SFX_CHANNEL") in clips, clips
+    game.ok("step", seconds=1)  # the music mix takes two seconds: full music, no ambiance inside
+    assert abs(source_volume(game, "Sounds/Music") - 1) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance")) < 1e-3
 
     game.ok("step", seconds=1)
     tap_object(game, "Indoor/Restaurant/DepthButton")
@@ -105,6 +117,9 @@ def check_depth_buttons_go_in_and_out(game):
     back_out, _ = step_until(game, "arriving outside", lambda s: s["gameState"] == "Playing", 2)
     assert back_out["actualRoom"] == 1, back_out
     assert abs(camera_position(game)[2] + 17.2) < 1e-3, camera_position(game)
+    assert ("closeStoreDoor", "SFX_CHANNEL") in [(s["clip"], s["channel"]) for s in game.ok("drain", what="sounds")["items"]]
+    game.ok("step", seconds=1)
+    assert abs(source_volume(game, "Sounds/Music") - 0.5) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance") - 0.3) < 1e-3
 
 
 def check_back_key_goes_to_title_then_asks_to_quit(game):
