@@ -107,7 +107,7 @@ def check_depth_buttons_go_in_and_out(game):
     assert game.find_one(path="Indoor/Restaurant", active=True)
     assert game.ok("find", path="Outdoor/Restaurant", active=True)["objects"] == []
     clips = [(s["clip"], s["channel"]) for s in game.ok("drain", what="sounds")["items"]]
-    assert ("enterStore", "SFX_CHANNEL") in clips, clips
+    assert ("ChangeRoom", "SFX_CHANNEL") in clips and ("enterStore", "SFX_CHANNEL") in clips, clips
     game.ok("step", seconds=1)  # the music mix takes two seconds: full music, no ambiance inside
     assert abs(source_volume(game, "Sounds/Music") - 1) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance")) < 1e-3
 
