@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics.h"
+#include "game/interactables/interactable_type.h"
+
+class BetweenInteractablesTrigger;
+
+// The hub of everything the child can pick up: it finds, once, the children and the parts that
+// give the object its abilities, owns the busy flag that keeps two animations from fighting over
+// one object, and lifts the object's picture onto the on-top layer while it is carried.
+class Interactable : public engine::Component {
+    SUNNY_COMPONENT(Interactable)
+public:
+    static constexpr int kOnTopLayer = 31;
+
+    InteractableType interactableType = InteractableType::Generic;
+    bool isBusy = false;
+
+    void SetBusy(bool busy) { isBusy = busy; }
+    bool GetBusy() const { return isBusy; }
+    void SetViewLayerOnTop(engine::SceneObject& obj);
+    void SetViewLayerOriginal(engine::SceneObject& obj);
+
+    int oldLayer() const { return m_oldLayer; }
+    engine::RigidBody* rigidbody() const { return m_rigidbody.get(); }
+    engine::Collider* surfaceCollider() const { return m_surfaceCollider.get(); }
+    engine::Collider* betweenInteractablesCollider() const { return m_betweenInteractablesCollider.get(); }
+    BetweenInteractablesTrigger* betweenInteractablesTrigger() const;
+    engine::SceneObject* view() const { return m_view.get(); }
+    engine::BoxCollider2D* touchDetector() const { return m_touchDetector.get(); }
+    bool useGravityOnStart() const { return m_useGravityOnStart; }
+    // The drag, storage, cluster, bag, disposal, wearing, eating and character parts are found
+    // here as they are built.
+
+protected:
+    void onCreate() override;
+    void onStart() override;
+
+private:
+    int m_oldLayer = 0;
+    engine::Weak<engine::RigidBody> m_rigidbody;
+    engine::Weak<engine::Collider> m_surfaceCollider;
+    engine::Weak<engine::Collider> m_betweenInteractablesCollider;
+    engine::Weak<engine::Component> m_betweenInteractablesTrigger;
+    engine::Weak<engine::SceneObject> m_view;
+    engine::Weak<engine::BoxCollider2D> m_touchDetector;
+    bool m_useGravityOnStart = false;
+};

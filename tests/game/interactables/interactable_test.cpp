@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/physics/physics.h"
+#include "game/interactables/between_interactables_trigger.h"
+#include "game/interactables/interactable.h"
+#include "game/interactables/reject_interactable.h"
+
+using namespace engine;
+
+namespace {
+
+// An interactable with the children the game's objects have: body, colliders, trigger, view.
+Interactable& makeInteractable(Runtime& rt, SceneObject* parent, const char* name, int viewLayer, Vec3 at = {}) {
+    SceneObject& root = parent ? parent->createChild(name) : rt.createObject(name);
+    root.setActive(false);
+    root.transform().setLocalPosition(at);
+    root.addComponent<RigidBody>().useGravity = false;
+    root.createChild("SurfaceCollider").addComponent<BoxCollider>();
+    SceneObject& between = root.createChild("BetweenInteractablesCollider");
+    between.addComponent<BoxCollider>();
+    SceneObject& trigger = root.createChild("BetweenInteractablesTrigger");
+    trigger.addComponent<SphereCollider>().isTrigger = true;
+    trigger.addComponent<BetweenInteractablesTrigger>();
+    SceneObject& view = root.createChild("View");
+    view.setLayer(viewLayer);
+    view.createChild("Picture").setLayer(viewLayer);
+    root.createChild("TouchDetector").addComponent<BoxCollider2D>();
+    auto& interactable = root.addComponent<Interactable>();
+    root.setActive(true);
+    return interactable;
+}
+
+TEST(InteractableTest, FindsItsPartsByName) {
+    Runtime rt;
+    Interactable& jar = makeInteractable(rt, nullptr, "Jar", 3);
+    EXPECT_NE(jar.rigidbody(), nullptr);
+    EXPECT_NE(jar.surfaceCollider(), nullptr);
+    EXPECT_NE(jar.betweenInteractablesCollider(), nullptr);
+    EXPECT_NE(jar.betweenInteractablesTrigger(), nullptr);
+    EXPECT_NE(jar.touchDetector(), nullptr);
+    EXPECT_EQ(jar.view()->name(), "View");
+    EXPECT_EQ(jar.oldLayer(), 3);
+    rt.stepFrames(1);
+    EXPECT_FALSE(jar.useGravityOnStart());
+
+    Interactable& bare = rt.createObject("Bare").addComponent<Interactable>();  // a missing child stays null
+    EXPECT_EQ(bare.view(), nullptr);
+    EXPECT_EQ(bare.rigidbody(), nullptr);
+}
+
+TEST(InteractableTest, AHeldObjectKeepsItsOwnLayersThroughTheHoldersLift) {
+    Runtime rt;
+    Interactable& bag = makeInteractable(rt, nullptr, "Bag", 2);
+    Interactable& apple = makeInteractable(rt, bag.view(), "Apple", 5);
+    apple.object().setLayer(7);
+
+    bag.SetViewLayerOnTop(*bag.view());
+    EXPECT_EQ(bag.view()->layer(), 31);
+    EXPECT_EQ(bag.view()->findChild("Picture")->layer(), 31);
+    EXPECT_EQ(apple.view()->layer(), 31);
+    EXPECT_EQ(apple.object().layer(), 7);  // the held object's root stays
+
+    bag.SetViewLayerOriginal(*bag.view());
+    EXPECT_EQ(bag.view()->layer(), 2);
+    EXPECT_EQ(bag.view()->findChild("Picture")->layer(), 2);
+    EXPECT_EQ(apple.view()->layer(), 5);
+    EXPECT_EQ(apple.view()->findChild("Picture")->layer(), 5);
+    EXPECT_EQ(apple.object().layer(), 7);
+}
+
+TEST(InteractableTest, TheOverlapFlagClearsOnTheFirstContactThatEnds) {
+    Runtime rt;
+    Interactable& middle = makeInteractable(rt, nullptr, "Middle", 0, {0, 0, 0});
+    Interactable& left = makeInteractable(rt, nullptr, "Left", 0, {-0.8f, 0, 0});
+    Interactable& right = makeInteractable(rt, nullptr, "Right", 0, {0.8f, 0, 0});
+    rt.stepFrames(3);
+    BetweenInteractablesTrigger* flag = middle.betweenInteractablesTrigger();
+    EXPECT_TRUE(flag->IsTouchingOtherInteractableTrigger);
+    left.object().transform().setPosition({-10, 0, 0});
+    rt.stepFrames(3);
+    EXPECT_FALSE(flag->IsTouchingOtherInteractableTrigger);  // the right one still overlaps
+    (void)right;
+}
+
+TEST(RejectInteractableTest, PushesCharactersThirtyTimesHarder) {
+    struct Case {
+        InteractableType type;
+        float expectedSpeed;
+    };
+    // Force mode: dv = F / m * fixed step = 1 / 1 * 0.02, then ×30 for a character.
+    for (const Case& c : {Case{InteractableType::Generic, 0.02f}, Case{InteractableType::Character, 0.6f}}) {
+        Runtime rt;
+        rt.service<PhysicsWorld>().setGravity({0, 0, 0});
+        Interactable& dropped = makeInteractable(rt, nullptr, "Dropped", 0);
+        dropped.interactableType = c.type;
+        dropped.rigidbody()->isKinematic = true;
+        dropped.surfaceCollider()->isTrigger = true;
+        dropped.betweenInteractablesCollider()->object().setActive(false);
+        auto& reject = rt.createObject("Reject").addComponent<RejectInteractable>();
+        reject.rejectionDirection = {1, 0, 0};
+        reject.rejectionForce = 1;
+        rt.stepFrames(1);
+        EXPECT_FALSE(reject.OnDragEndedOverThis(dropped));
+        EXPECT_FALSE(dropped.rigidbody()->isKinematic);
+        EXPECT_TRUE(dropped.rigidbody()->useGravity);
+        EXPECT_FALSE(dropped.surfaceCollider()->isTrigger);
+        EXPECT_TRUE(dropped.betweenInteractablesCollider()->object().activeSelf());
+        rt.stepFrames(2);
+        EXPECT_NEAR(dropped.rigidbody()->velocity().x, c.expectedSpeed, c.expectedSpeed * 0.05f);
+    }
+}
+
+}  // namespace
