@@ -1,0 +1,231 @@
+#include "game/interactables/interactable_drag_and_drop.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_sound.h"
+#include "game/interactables/between_interactables_trigger.h"
+#include "game/interactables/change_transform_on_drag.h"
+#include "game/interactables/interactable.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kRaycastDistance = 20;
+constexpr float kFingerLift = 0.06f;   // of the screen height: the object rides above the fingertip
+constexpr float kHeightAboveObject = 7;
+constexpr int kThrowEvents = 5;
+constexpr float kThrowKeep = 0.05f;
+constexpr float kPushAway = 2;
+constexpr float kReturnSeconds = 0.4f;
+
+void playClip(const std::shared_ptr<const AudioClip>& own, std::shared_ptr<const AudioClip> SceneSound::*fallback) {
+    if (own) return GameManager::PlaySound(own);
+    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->*fallback);
+}
+
+void setActive(Collider* collider, bool on) {
+    if (collider) collider->setEnabled(on);
+}
+}  // namespace
+
+void InteractableDragAndDrop::onCreate() {
+    m_interactable = object().getComponentInParent<Interactable>();
+    Interactable* interactable = m_interactable.get();
+    if (!interactable) return;
+    SceneObject& root = interactable->object();
+    root.getComponents(m_whileDragAndDrop);
+    m_changeTransform = root.getComponent<ChangeTransformOnDrag>();
+    m_initialPosition = root.transform().position();
+    if (SceneObject* view = interactable->view()) {
+        m_initialScale = view->transform().localScale();
+        m_initialRotation = view->transform().localEulerAngles();
+    }
+    if (Collider* surface = interactable->surfaceCollider()) m_oldDraggingMaterial = surface->material;
+    m_dragAndDropReceivers.reserve(kReceiverHits);
+}
+
+void InteractableDragAndDrop::onStart() {
+    if (GameManager* manager = GameManager::instance()) manager->subscribe(*this, &InteractableDragAndDrop::OnGameStateChanged);
+}
+
+void InteractableDragAndDrop::OnGameStateChanged() {
+    GameManager* manager = GameManager::instance();
+    if (manager && (manager->gameState() == GameState::GameTitle || manager->gameState() == GameState::Paused))
+        CancelDrag();
+}
+
+bool InteractableDragAndDrop::refusesTouch() const {
+    // Objects stored behind a closed door are refused here too once storage exists.
+    Interactable* interactable = m_interactable.get();
+    return !interactable || interactable->isBusy;
+}
+
+void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData&) { BeginDrag(); }
+
+void InteractableDragAndDrop::BeginDrag() {
+    if (refusesTouch()) return;
+    Interactable& interactable = *m_interactable;
+    IsDragging = true;
+    m_draggingVelocity = {};
+    m_gestureScreenPosition = {};
+    if (SceneObject* view = interactable.view()) interactable.SetViewLayerOnTop(*view);
+    if (Collider* surface = interactable.surfaceCollider()) surface->material = DraggingMaterial;
+    setActive(interactable.betweenInteractablesCollider(), false);
+    if (RigidBody* body = interactable.rigidbody()) body->useGravity = false;
+    Camera* camera = Camera::main();
+    Transform& root = interactable.transform();
+    if (camera) {
+        Vec3 own = root.localEulerAngles();
+        root.setLocalEulerAngles({own.x, camera->transform().localEulerAngles().y, own.z});
+    }
+    if (SceneObject* receiver = ReceiverToDeactivateOnDrag.get()) receiver->setActive(false);
+    // Characters switch their own detectors and receivers off here, and storage and wearing
+    // let the object go, once those parts exist.
+    if (camera) {
+        Vec3 c = camera->transform().position();
+        minPositionXOnDrag = c.x - 4.5f;
+        maxPositionXOnDrag = c.x + 4.5f;
+        minPositionZOnDrag = (c.z + 9.7f) - 4.0f;
+        maxPositionZOnDrag = (c.z + 9.7f) + 1.5f;
+    }
+    playClip(OnDragClip, &SceneSound::OnDrag);
+    m_dragAndDropReceivers.clear();
+    m_frameCount = 0;
+    for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrag();
+}
+
+void InteractableDragAndDrop::onPointerDrag(PointerEventData& event) {
+    if (refusesTouch() || !IsDragging) return;
+    m_gestureScreenPosition = {event.position.x, event.position.y + kFingerLift * screen().height, 0};
+    findReceivers();
+    ++m_frameCount;
+}
+
+void InteractableDragAndDrop::findReceivers() {
+    Camera* camera = Camera::main();
+    Interactable& interactable = *m_interactable;
+    m_newRaycastHits.fill(RaycastHit{});
+    int count = 0;
+    if (camera) {
+        Vec3 origin = camera->transform().position();
+        Vec3 toObject = interactable.transform().position() - origin;
+        Vec3 direction = toObject.length() > 1e-5f ? toObject.normalized() : Vec3{};
+        count = runtime().service<PhysicsWorld>().raycast({origin, direction}, kRaycastDistance,
+                                                         layerMaskForReceiversRaycast, m_newRaycastHits.data(),
+                                                         kReceiverHits);
+    }
+    // Nearest first: the camera looks along +z.
+    std::sort(m_newRaycastHits.begin(), m_newRaycastHits.begin() + count,
+              [](const RaycastHit& a, const RaycastHit& b) { return a.point.z < b.point.z; });
+    auto receiverOf = [](const RaycastHit& hit) -> IDragAndDropEvents* {
+        return hit.collider ? hit.collider->object().getComponent<IDragAndDropEvents>() : nullptr;
+    };
+    for (IDragAndDropEvents* old : m_dragAndDropReceivers) {
+        bool stillUnder = false;
+        for (int i = 0; i < count && !stillUnder; ++i) stillUnder = receiverOf(m_newRaycastHits[i]) == old;
+        if (!stillUnder) old->OnDragExit(interactable);
+    }
+    m_dragAndDropReceivers.clear();
+    for (int i = 0; i < count; ++i)
+        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i])) m_dragAndDropReceivers.push_back(receiver);
+}
+
+void InteractableDragAndDrop::onUpdate() {
+    if (!IsDragging || m_frameCount <= 1) return;
+    Camera* camera = Camera::main();
+    Interactable* interactable = m_interactable.get();
+    if (!camera || !interactable) return;
+    Vec3 p = interactable->transform().position();
+    Vec3 c = camera->transform().position();
+    m_distanceToCamera = Vec3{p.x - c.x, p.y + kHeightAboveObject - c.y, p.z - c.z}.length();
+    Ray ray = camera->screenPointToRay({m_gestureScreenPosition.x, m_gestureScreenPosition.y});
+    Vec3 target = ray.pointAt(m_distanceToCamera);
+    target = {std::clamp(target.x, minPositionXOnDrag, maxPositionXOnDrag),
+              std::clamp(target.y, minPositionYOnDrag, maxPositionYOnDrag),
+              std::clamp(target.z, minPositionZOnDrag, maxPositionZOnDrag)};
+    m_draggingVelocity = (target - p) * velocityStrength;
+    if (RigidBody* body = interactable->rigidbody()) body->setVelocity(m_draggingVelocity);
+    for (IDragAndDropEvents* receiver : m_dragAndDropReceivers) receiver->OnDraggingOver(*interactable);
+}
+
+void InteractableDragAndDrop::EndDrag() {
+    if (refusesTouch() || !IsDragging) return;
+    Interactable& interactable = *m_interactable;
+    if (SceneObject* view = interactable.view()) interactable.SetViewLayerOriginal(*view);
+    if (Collider* surface = interactable.surfaceCollider()) surface->material = m_oldDraggingMaterial;
+    RigidBody* body = interactable.rigidbody();
+    BetweenInteractablesTrigger* overlap = interactable.betweenInteractablesTrigger();
+    if (body && overlap && overlap->IsTouchingOtherInteractableTrigger)
+        if (Camera* camera = Camera::main()) body->addForce(-camera->transform().forward());
+    // Characters switch their detectors and receivers back on here once they exist.
+    setActive(interactable.betweenInteractablesCollider(), true);
+    if (body) {
+        body->setVelocity(m_frameCount < kThrowEvents ? Vec3{} : body->velocity() * kThrowKeep);
+        body->useGravity = true;
+    }
+    if (SceneObject* receiver = ReceiverToDeactivateOnDrag.get()) receiver->setActive(true);
+
+    bool captured = false;
+    for (IDragAndDropEvents* receiver : m_dragAndDropReceivers) {
+        receiver->OnDragExit(interactable);
+        if (!captured) captured = receiver->OnDragEndedOverThis(interactable);
+    }
+    ChangeTransformOnDrag* pose = m_changeTransform.get();
+    if (!captured && BackToStartingPositionWhenReleased) ReturnToStartingPosition();
+    else if (pose && interactable.isBusy) pose->RemoveAnimations();
+    else if (body) body->setVelocity(body->velocity() + Vec3{0, 0, kPushAway});
+    for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrop(captured);
+    playClip(OnDropClip, &SceneSound::OnDrop);
+    m_draggingVelocity = {};
+    IsDragging = false;
+    m_gestureScreenPosition = {};
+    m_dragAndDropReceivers.clear();
+}
+
+void InteractableDragAndDrop::ReturnToStartingPosition() {
+    Interactable* interactable = m_interactable.get();
+    if (!interactable) return;
+    // A serving transition is cancelled, and a cluster member goes back to its cluster, here
+    // once those parts exist.
+    interactable->isBusy = true;
+    RigidBody* body = interactable->rigidbody();
+    if (body) body->useGravity = false;
+    setActive(interactable->betweenInteractablesCollider(), false);
+    if (SceneObject* view = interactable->view()) {
+        tween::scale(view->transform(), m_initialScale, 0.28f);
+        tween::localRotate(view->transform(), m_initialRotation, 0.28f);
+    }
+    Transform& root = interactable->transform();
+    float power = (m_initialPosition.z - root.position().z) * 0.2f;
+    Weak<Interactable> target(interactable);
+    tween::jump(root, m_initialPosition, power, 1, kReturnSeconds).onComplete([target] {
+        Interactable* landed = target.get();
+        if (!landed) return;
+        landed->isBusy = false;
+        if (RigidBody* b = landed->rigidbody()) b->setVelocity({});
+        setActive(landed->betweenInteractablesCollider(), true);
+    });
+}
+
+bool InteractableDragAndDrop::TransferTouch(const PointerEventData& pointerEvent, SceneObject& newTouchObject) {
+    Runtime* rt = Runtime::current();
+    return rt && rt->service<EventSystem>().transferDrag(pointerEvent.pointerId, newTouchObject);
+}
+
+namespace {
+const auto kInteractableDragAndDropFields =
+    registerComponent<InteractableDragAndDrop>()
+        .field("DraggingMaterial", &InteractableDragAndDrop::DraggingMaterial)
+        .field("BackToStartingPositionWhenReleased", &InteractableDragAndDrop::BackToStartingPositionWhenReleased)
+        .field("OverwriteInitialRotation", &InteractableDragAndDrop::OverwriteInitialRotation)
+        .field("ReceiverToDeactivateOnDrag", &InteractableDragAndDrop::ReceiverToDeactivateOnDrag)
+        .field("OnDragClip", &InteractableDragAndDrop::OnDragClip)
+        .field("OnDropClip", &InteractableDragAndDrop::OnDropClip)
+        .field("minPositionYOnDrag", &InteractableDragAndDrop::minPositionYOnDrag)
+        .field("maxPositionYOnDrag", &InteractableDragAndDrop::maxPositionYOnDrag)
+        .field("velocityStrength", &InteractableDragAndDrop::velocityStrength);
+}  // namespace
