@@ -2,6 +2,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
+#include "game/core/scene_sound.h"
 #include "game/ui/ui_controller.h"
 
 using namespace engine;
@@ -61,6 +62,12 @@ Routine GameManager::LoadNewScene() {
     newSceneName.clear();
     auto loaded = waitUntil([load = sceneLoader] { return load->isDone(); });
     co_await loaded;
+}
+
+void GameManager::PlaySound(std::shared_ptr<const AudioClip> SceneSound::*registryClip,
+                            const std::shared_ptr<const AudioClip>& own) {
+    if (own) return PlaySound(own);
+    if (SceneSound* sounds = SceneSound::instance()) PlaySound(sounds->*registryClip);
 }
 
 void GameManager::onCreate() {

@@ -12,6 +12,8 @@
 #include "game/localization/language_kit.h"
 #include "game/promotion/analytics_kit.h"
 
+class SceneSound;
+
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {
     SUNNY_COMPONENT(GameManager)
@@ -33,6 +35,9 @@ public:
     // Every sound goes through the kit; nothing plays when the manager, the kit or the clip is missing.
     static void PlaySound(const std::shared_ptr<const engine::AudioClip>& clip,
                           NimbalooKit::SoundKitChannel channel = NimbalooKit::SoundKitChannel::SFX_CHANNEL);
+    // A component's own clip when it has one, else the named clip of the registry, on the effects channel.
+    static void PlaySound(std::shared_ptr<const engine::AudioClip> SceneSound::*registryClip,
+                          const std::shared_ptr<const engine::AudioClip>& own = nullptr);
     // Joins gameStateChanged for the life of the subscriber: once it is destroyed it hears no more.
     template <class T>
     void subscribe(T& subscriber, void (T::*handler)()) {

@@ -22,11 +22,6 @@ constexpr float kThrowKeep = 0.05f;
 constexpr float kPushAway = 2;
 constexpr float kReturnSeconds = 0.4f;
 
-void playClip(const std::shared_ptr<const AudioClip>& own, std::shared_ptr<const AudioClip> SceneSound::*fallback) {
-    if (own) return GameManager::PlaySound(own);
-    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->*fallback);
-}
-
 void setActive(Collider* collider, bool on) {
     if (collider) collider->setEnabled(on);
 }
@@ -92,7 +87,7 @@ void InteractableDragAndDrop::BeginDrag() {
         minPositionZOnDrag = (c.z + 9.7f) - 4.0f;
         maxPositionZOnDrag = (c.z + 9.7f) + 1.5f;
     }
-    playClip(OnDragClip, &SceneSound::OnDrag);
+    GameManager::PlaySound(&SceneSound::OnDrag, OnDragClip);
     m_dragAndDropReceivers.clear();
     m_frameCount = 0;
     for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrag();
@@ -179,7 +174,7 @@ void InteractableDragAndDrop::EndDrag() {
     else if (pose && interactable.isBusy) pose->RemoveAnimations();
     else if (body) body->setVelocity(body->velocity() + Vec3{0, 0, kPushAway});
     for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrop(captured);
-    playClip(OnDropClip, &SceneSound::OnDrop);
+    GameManager::PlaySound(&SceneSound::OnDrop, OnDropClip);
     m_draggingVelocity = {};
     IsDragging = false;
     m_gestureScreenPosition = {};

@@ -19,9 +19,8 @@ void Door::applyDetectorsAndCollider() {
 }
 
 void Door::playDoorSound(bool open) {
-    const auto& own = open ? OnDoorOpenClip : OnDoorClosedClip;
-    if (own) return GameManager::PlaySound(own);
-    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(open ? sounds->OpenDoor : sounds->CloseDoor);
+    GameManager::PlaySound(open ? &SceneSound::OpenDoor : &SceneSound::CloseDoor,
+                           open ? OnDoorOpenClip : OnDoorClosedClip);
 }
 
 void Door::OnTap() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "game/core/volume_fade.h"
 
 using namespace engine;
 
@@ -28,9 +29,7 @@ Transform* RoomController::door(int index) const {
 
 void RoomController::fadeSounds(float volume) {
     for (auto& weak : RoomAudioSources)
-        if (AudioSource* source = weak.get())
-            tween::to([source] { return source->volume; }, [source](float v) { source->volume = v; }, volume, 0.5f)
-                .link(*source);
+        if (AudioSource* source = weak.get()) FadeVolume(*source, volume, 0.5f);
 }
 
 void RoomController::OnRoomEntered(bool shouldShowCharacters) {

@@ -9,6 +9,7 @@
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
+#include "game/core/volume_fade.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;
@@ -119,12 +120,10 @@ void SceneController::ChangeDepth(int newDepth) {
     depthRoomDistance = kUsualDepth;
     RoomController* outdoor = GetRoom(actualRoom, 0);
     if (actualRoom == kOpenFrontedRoom) depthRoomDistance = kOpenFrontedDepth;
-    if (SceneSound* sounds = SceneSound::instance()) {
-        if (newDepth == 1)
-            GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? sounds->openWoodenDoor : sounds->enterStore);
-        else if (actualRoom != kOpenFrontedRoom)
-            GameManager::PlaySound(sounds->closeStoreDoor);
-    }
+    if (newDepth == 1)
+        GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? &SceneSound::openWoodenDoor : &SceneSound::enterStore);
+    else if (actualRoom != kOpenFrontedRoom)
+        GameManager::PlaySound(&SceneSound::closeStoreDoor);
     if (outdoor && outdoor->locationEntrance) {
         if (newDepth == 1) outdoor->locationEntrance->OpenDoor();
         else outdoor->locationEntrance->CloseDoor();
@@ -162,9 +161,7 @@ void SceneController::SetBackgroundMusicVolume(int oldDepth, int newDepth) {
     SceneSound* sounds = SceneSound::instance();
     if (!sounds) return;
     auto fade = [](const Weak<AudioSource>& weak, float volume) {
-        if (AudioSource* source = weak.get())
-            tween::to([source] { return source->volume; }, [source](float v) { source->volume = v; }, volume, 2)
-                .link(*source);
+        if (AudioSource* source = weak.get()) FadeVolume(*source, volume, 2);
     };
     fade(sounds->musicSource, newDepth == 1 ? 1.0f : 0.5f);
     fade(sounds->ambianceSource, newDepth == 1 ? 0.0f : 0.3f);

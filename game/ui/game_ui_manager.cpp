@@ -74,7 +74,7 @@ void GameUIManager::HideGameTitle() {
 bool GameUIManager::acceptTravelTap() {
     if (m_isMovingRooms) return false;
     m_isMovingRooms = true;
-    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->ChangeRoom);
+    GameManager::PlaySound(&SceneSound::ChangeRoom);
     Weak<GameUIManager> self(this);
     m_travelGuard = tween::sequence();
     m_travelGuard.appendInterval(kTravelGuardSeconds).appendCallback([self] {
@@ -97,11 +97,11 @@ void GameUIManager::OnTapMoveDepthButton(int depth) {
 
 void GameUIManager::OnTapOnPlayButton() {
     setState(m_isFirstTime ? GameState::Intro : GameState::Playing);
-    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->GenericButton);
+    GameManager::PlaySound(&SceneSound::GenericButton);
 }
 
 void GameUIManager::OnTapOnHomeButton() {
-    if (SceneSound* sounds = SceneSound::instance()) GameManager::PlaySound(sounds->CloseWindow);
+    GameManager::PlaySound(&SceneSound::CloseWindow);
     setState(GameState::GameTitle);
 }
 
