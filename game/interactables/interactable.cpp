@@ -1,7 +1,14 @@
 #include "game/interactables/interactable.h"
 
 #include "engine/scene/scene.h"
+#include "game/characters/interactable_drinkable.h"
 #include "game/interactables/between_interactables_trigger.h"
+#include "game/interactables/interactable_cluster.h"
+#include "game/interactables/interactable_collectable.h"
+#include "game/interactables/interactable_disposable.h"
+#include "game/interactables/interactable_drag_and_drop.h"
+#include "game/interactables/interactable_serving.h"
+#include "game/interactables/interactable_storable.h"
 
 using namespace engine;
 
@@ -21,6 +28,13 @@ void Interactable::onCreate() {
     m_betweenInteractablesTrigger = onChild<BetweenInteractablesTrigger>(root, "BetweenInteractablesTrigger");
     m_view = root.findChild("View");
     m_touchDetector = onChild<BoxCollider2D>(root, "TouchDetector");
+    m_cluster = root.getComponent<InteractableCluster>();
+    m_storable = root.getComponent<InteractableStorable>();
+    m_disposable = root.getComponent<InteractableDisposable>();
+    m_drinkable = root.getComponent<InteractableDrinkable>();
+    m_serving = root.getComponent<InteractableServing>();
+    m_collectable = root.getComponent<InteractableCollectable>();
+    if (BoxCollider2D* touch = m_touchDetector.get()) m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
     if (SceneObject* v = m_view.get()) m_oldLayer = v->layer();
 }
 
@@ -58,6 +72,14 @@ void Interactable::SetViewLayerOriginal(SceneObject& obj) {
         SetViewLayerOriginal(child);
     }
 }
+
+InteractableDragAndDrop* Interactable::dragAndDrop() const { return m_dragAndDrop.get(); }
+InteractableCluster* Interactable::cluster() const { return m_cluster.get(); }
+InteractableStorable* Interactable::storable() const { return m_storable.get(); }
+InteractableDisposable* Interactable::disposable() const { return m_disposable.get(); }
+InteractableDrinkable* Interactable::drinkable() const { return m_drinkable.get(); }
+InteractableServing* Interactable::serving() const { return m_serving.get(); }
+InteractableCollectable* Interactable::collectable() const { return m_collectable.get(); }
 
 namespace {
 const bool kInteractableTypes = registerEnum<InteractableType>({{"Generic", InteractableType::Generic},

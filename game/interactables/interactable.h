@@ -6,6 +6,13 @@
 #include "game/interactables/interactable_type.h"
 
 class BetweenInteractablesTrigger;
+class InteractableCluster;
+class InteractableCollectable;
+class InteractableDisposable;
+class InteractableDragAndDrop;
+class InteractableDrinkable;
+class InteractableServing;
+class InteractableStorable;
 
 // The hub of everything the child can pick up: it finds, once, the children and the parts that
 // give the object its abilities, owns the busy flag that keeps two animations from fighting over
@@ -31,8 +38,14 @@ public:
     engine::SceneObject* view() const { return m_view.get(); }
     engine::BoxCollider2D* touchDetector() const { return m_touchDetector.get(); }
     bool useGravityOnStart() const { return m_useGravityOnStart; }
-    // The drag, storage, cluster, bag, disposal, wearing, eating and character parts are found
-    // here as they are built.
+    InteractableDragAndDrop* dragAndDrop() const;
+    InteractableCluster* cluster() const;
+    InteractableStorable* storable() const;
+    InteractableDisposable* disposable() const;
+    InteractableDrinkable* drinkable() const;
+    InteractableServing* serving() const;
+    InteractableCollectable* collectable() const;
+    // The wearing, eating and character parts are found here once they exist.
 
 protected:
     void onCreate() override;
@@ -46,5 +59,12 @@ private:
     engine::Weak<engine::Component> m_betweenInteractablesTrigger;
     engine::Weak<engine::SceneObject> m_view;
     engine::Weak<engine::BoxCollider2D> m_touchDetector;
+    engine::Weak<InteractableDragAndDrop> m_dragAndDrop;
+    engine::Weak<InteractableCluster> m_cluster;
+    engine::Weak<InteractableStorable> m_storable;
+    engine::Weak<InteractableDisposable> m_disposable;
+    engine::Weak<InteractableDrinkable> m_drinkable;
+    engine::Weak<InteractableServing> m_serving;
+    engine::Weak<InteractableCollectable> m_collectable;
     bool m_useGravityOnStart = false;
 };

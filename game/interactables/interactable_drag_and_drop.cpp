@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/camera.h"
+#include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
@@ -10,6 +11,10 @@
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/change_transform_on_drag.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_cluster.h"
+#include "game/interactables/interactable_serving.h"
+#include "game/interactables/interactable_storable.h"
+#include "game/interactables/receiver_cluster.h"
 
 using namespace engine;
 
@@ -24,6 +29,13 @@ constexpr float kReturnSeconds = 0.4f;
 
 void setActive(Collider* collider, bool on) {
     if (collider) collider->setEnabled(on);
+}
+
+// The end of a return home: free to be picked up again, at rest, touching others again.
+void land(Interactable& interactable) {
+    interactable.isBusy = false;
+    if (RigidBody* body = interactable.rigidbody()) body->setVelocity({});
+    setActive(interactable.betweenInteractablesCollider(), true);
 }
 }  // namespace
 
@@ -54,9 +66,10 @@ void InteractableDragAndDrop::OnGameStateChanged() {
 }
 
 bool InteractableDragAndDrop::refusesTouch() const {
-    // Objects stored behind a closed door are refused here too once storage exists.
     Interactable* interactable = m_interactable.get();
-    return !interactable || interactable->isBusy;
+    if (!interactable || interactable->isBusy) return true;
+    InteractableStorable* storable = interactable->storable();
+    return storable && !storable->CanBeDragged();
 }
 
 void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData&) { BeginDrag(); }
@@ -78,8 +91,10 @@ void InteractableDragAndDrop::BeginDrag() {
         root.setLocalEulerAngles({own.x, camera->transform().localEulerAngles().y, own.z});
     }
     if (SceneObject* receiver = ReceiverToDeactivateOnDrag.get()) receiver->setActive(false);
-    // Characters switch their own detectors and receivers off here, and storage and wearing
-    // let the object go, once those parts exist.
+    // Characters switch their own detectors and receivers off here once they exist.
+    InteractableStorable* storable = interactable.storable();
+    if (storable && storable->IsStored()) storable->ReleaseFromStoring();
+    // A worn object is let go here once wearing exists.
     if (camera) {
         Vec3 c = camera->transform().position();
         minPositionXOnDrag = c.x - 4.5f;
@@ -184,8 +199,7 @@ void InteractableDragAndDrop::EndDrag() {
 void InteractableDragAndDrop::ReturnToStartingPosition() {
     Interactable* interactable = m_interactable.get();
     if (!interactable) return;
-    // A serving transition is cancelled, and a cluster member goes back to its cluster, here
-    // once those parts exist.
+    if (InteractableServing* serving = interactable->serving()) serving->CancelServingTransition();
     interactable->isBusy = true;
     RigidBody* body = interactable->rigidbody();
     if (body) body->useGravity = false;
@@ -196,13 +210,24 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     }
     Transform& root = interactable->transform();
     float power = (m_initialPosition.z - root.position().z) * 0.2f;
+    InteractableCluster* member = interactable->cluster();
+    ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
+    if (member && !cluster)
+        log::error(interactable->object().path(), ": a cluster member without a parent cluster has nowhere to return to");
+    if (cluster && !member->HideAfterCollected) {
+        land(*interactable);
+        cluster->CollectInteractableCluster(*member, false);
+        return;
+    }
+    SceneObject* group = cluster ? cluster->ClusterGroup.get() : nullptr;
+    Vec3 destination = group ? group->transform().position() : m_initialPosition;
     Weak<Interactable> target(interactable);
-    tween::jump(root, m_initialPosition, power, 1, kReturnSeconds).onComplete([target] {
+    tween::jump(root, destination, power, 1, kReturnSeconds).onComplete([target] {
         Interactable* landed = target.get();
         if (!landed) return;
-        landed->isBusy = false;
-        if (RigidBody* b = landed->rigidbody()) b->setVelocity({});
-        setActive(landed->betweenInteractablesCollider(), true);
+        land(*landed);
+        InteractableCluster* m = landed->cluster();
+        if (ReceiverCluster* c = m ? m->ParentCluster.get() : nullptr) c->CollectInteractableCluster(*m, false);
     });
 }
 
