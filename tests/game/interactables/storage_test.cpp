@@ -87,7 +87,7 @@ protected:
         if (withListener) o.addComponent<StorageListener>();
         return receiver;
     }
-    void open(ReceiverStorable& receiver) { receiver.object().setActive(true); }
+    void switchOn(ReceiverStorable& receiver) { receiver.object().setActive(true); }
 
     Interactable& item(const char* name, Vec3 at, StorableSize size,
                        InteractableType type = InteractableType::Generic) {
@@ -160,8 +160,8 @@ TEST_F(StorageTest, AnItemCarriedFromOneShelfToAnotherLeavesItsSlotAndTakesTheFi
     Interactable& cup = item("Cup", {4, 0.3f, -8}, StorableSize::SMALL);
     left.interactablesStoredOnStart = {jar.storable()};
     right.interactablesStoredOnStart = {cup.storable()};
-    open(left);
-    open(right);
+    switchOn(left);
+    switchOn(right);
     rt.stepFrames(10);
     ASSERT_TRUE(storableOf(jar).IsStored());
     ASSERT_EQ(storableOf(jar).receiverOwner.get(), &left);
@@ -189,8 +189,8 @@ TEST_F(StorageTest, AShelfOfSmallItemsRefusesAMediumOneUntilItIsEmpty) {
     Interactable& jar = item("Jar", {-4, 0.3f, -8}, StorableSize::SMALL);
     Interactable& box = item("Box", {4, 0.3f, -8}, StorableSize::MEDIUM);
     left.interactablesStoredOnStart = {jar.storable(), box.storable()};
-    open(left);
-    open(right);
+    switchOn(left);
+    switchOn(right);
     rt.stepFrames(10);
     ASSERT_TRUE(storableOf(jar).IsStored());
     ASSERT_FALSE(storableOf(box).IsStored()) << "a medium item does not join a small one";
@@ -218,8 +218,8 @@ TEST_F(StorageTest, AFullShelfInFrontLetsTheDropFallThroughToTheShelfBehind) {
     Interactable& held = item("Held", {4, 0.3f, -8}, StorableSize::SMALL);
     Interactable& jar = item("Jar", {-3, 0.3f, -9}, StorableSize::SMALL);
     front.interactablesStoredOnStart = {held.storable()};
-    open(front);
-    open(back);
+    switchOn(front);
+    switchOn(back);
     rt.stepFrames(10);
     ASSERT_EQ(front.numInteractablesStored(), 1);
 
@@ -239,7 +239,7 @@ TEST_F(StorageTest, AnItemBehindAClosedDoorIgnoresDragsUntilTheDoorOpens) {
     inside.ownerDoor = &door;
     Interactable& milk = item("Milk", {-4, 0.3f, -8}, StorableSize::SMALL);
     inside.interactablesStoredOnStart = {milk.storable()};
-    open(inside);
+    switchOn(inside);
     rt.stepFrames(10);
     ASSERT_EQ(storableOf(milk).doorOwner(), &door);
     Vec3 stored = milk.transform().position();
@@ -298,7 +298,7 @@ TEST_F(StorageTest, DropsAreTakenOnlyIntoAFreeSlotOfTheClassHeldNow) {
         receiver.allowExtraLarge = c.allowExtraLarge;
         receiver.useRestrictions = c.allowedType.has_value();
         receiver.allowedType = c.allowedType.value_or(InteractableType::Generic);
-        open(receiver);
+        switchOn(receiver);
         rt.stepFrames(1);
         for (StorableSize s : c.alreadyStored)
             ASSERT_TRUE(receiver.OnDragEndedOverThis(item("Before", {-4, 0.3f, -8}, s, c.type)));
@@ -317,8 +317,8 @@ TEST_F(StorageTest, DropsAreTakenOnlyIntoAFreeSlotOfTheClassHeldNow) {
 TEST_F(StorageTest, AnItemWithoutAStorablePartOrAlreadyStoredIsRefused) {
     ReceiverStorable& first = shelf("First", {-1.5f, 0, -7.5f}, {.medium = 2});
     ReceiverStorable& second = shelf("Second", {1.5f, 0, -7.5f}, {.medium = 2});
-    open(first);
-    open(second);
+    switchOn(first);
+    switchOn(second);
     rt.stepFrames(1);
     Interactable& box = item("Box", {-4, 0.3f, -8}, StorableSize::MEDIUM);
     ASSERT_TRUE(first.OnDragEndedOverThis(box));
@@ -333,7 +333,7 @@ TEST_F(StorageTest, AnItemWithoutAStorablePartOrAlreadyStoredIsRefused) {
 
 TEST_F(StorageTest, AFreedSlotIsTheNextOneTakenAndTheLastToLeaveEmptiesTheShelf) {
     ReceiverStorable& receiver = shelf("Shelf", {-1.5f, 0, -7.5f}, {.small = 3, .big = 1}, -4, true);
-    open(receiver);
+    switchOn(receiver);
     rt.stepFrames(1);
     Interactable& a = item("A", {-4, 0.3f, -8}, StorableSize::SMALL);
     Interactable& b = item("B", {-4, 0.3f, -8}, StorableSize::SMALL);
@@ -363,8 +363,8 @@ TEST_F(StorageTest, AFreedSlotIsTheNextOneTakenAndTheLastToLeaveEmptiesTheShelf)
 TEST_F(StorageTest, ReleasesThatAreNotFromHereChangeNothing) {
     ReceiverStorable& first = shelf("First", {-1.5f, 0, -7.5f}, {.small = 2});
     ReceiverStorable& second = shelf("Second", {1.5f, 0, -7.5f}, {.small = 2});
-    open(first);
-    open(second);
+    switchOn(first);
+    switchOn(second);
     rt.stepFrames(1);
     Interactable& jar = item("Jar", {-4, 0.3f, -8}, StorableSize::SMALL);
     Interactable& loose = item("Loose", {4, 0.3f, -8}, StorableSize::SMALL);
@@ -396,7 +396,7 @@ TEST_F(StorageTest, AStoredItemSnapsIntoItsSlotPose) {
         ReceiverStorable& receiver = shelf("Shelf", {-1.5f, 0, -7.5f}, {.medium = 1});
         receiver.useDestinationRotation = c.useDestinationRotation;
         receiver.destinationsMedium[0]->transform().setLocalEulerAngles({0, 90, 0});
-        open(receiver);
+        switchOn(receiver);
         rt.stepFrames(1);
         Interactable& box = item("Box", {-4, 0.3f, -8}, StorableSize::MEDIUM);
         InteractableStorable& storable = storableOf(box);
@@ -446,7 +446,7 @@ TEST_F(StorageTest, ReleasedItemsAreLiftedTowardsTheViewer) {
         SCOPED_TRACE(c.name);
         ReceiverStorable& receiver = shelf("Shelf", c.slotAt, {.small = 1});
         receiver.releasePositionInZ = c.releasePositionInZ;
-        open(receiver);
+        switchOn(receiver);
         rt.stepFrames(1);
         Interactable& jar = item("Jar", {-4, 0.3f, -8}, StorableSize::SMALL);
         ASSERT_TRUE(receiver.OnDragEndedOverThis(jar));
@@ -501,7 +501,7 @@ TEST_F(StorageTest, AMissingSlotAnchorIsLoggedAndTheDropRefusedWithNothingTaken)
             receiver.destinationsSmall[0]->destroy();
         else
             receiver.destinationsSmall[0] = {};
-        open(receiver);
+        switchOn(receiver);
         rt.stepFrames(1);
         Interactable& jar = item("Jar", {-4, 0.3f, -8}, StorableSize::SMALL);
         EXPECT_FALSE(receiver.OnDragEndedOverThis(jar));
@@ -523,7 +523,7 @@ TEST_F(StorageTest, AMissingSlotAnchorIsLoggedAndTheDropRefusedWithNothingTaken)
 
 TEST_F(StorageTest, AListenerThatIsGoneIsNoLongerTold) {
     ReceiverStorable& receiver = shelf("Shelf", {-1.5f, 0, -7.5f}, {.small = 2}, -4, true);
-    open(receiver);
+    switchOn(receiver);
     rt.stepFrames(1);
     receiver.object().getComponent<StorageListener>()->destroy();
     rt.stepFrames(1);
