@@ -36,6 +36,8 @@ protected:
     void onCreate() override;
 
 private:
+    void snapInto(engine::Vec3 storePosition, engine::Vec3 viewRotation, bool isStoredOnStart);
+
     engine::Weak<Interactable> m_interactable;
     engine::Weak<Door> m_doorOwner;
     bool m_isStored = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -46,8 +47,19 @@ protected:
     void onStart() override;
 
 private:
+    // The slot arrays, in the order of the public fields above.
+    enum SlotArray { kBooks, kSmall, kMedium, kBig, kSlotArrays };
+    using Anchors = std::vector<engine::Weak<engine::SceneObject>>;
+
+    // The array a size class uses, or -1 for NONE and unknown values.
+    static int slotArrayOf(StorableSize size);
+    const Anchors& anchorsOf(int array) const;
+    bool joinsWhatIsStored(StorableSize size) const;
+    IReceiverStorableEvents* eventsReceiver() const;
+
     StorableSize m_storedInteractableSize = StorableSize::NONE;
-    IReceiverStorableEvents* m_eventsReceiver = nullptr;
-    std::vector<bool> m_availableSpacesBooks, m_availableSpacesSmall, m_availableSpacesMedium, m_availableSpacesBig;
+    // Weak: the listener may go before the receiver.
+    engine::Weak<engine::Component> m_eventsReceiver;
+    std::array<std::vector<bool>, kSlotArrays> m_availableSpaces;
     int m_numInteractablesStored = 0;
 };
