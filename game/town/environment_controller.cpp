@@ -15,7 +15,7 @@ constexpr float kRunSeconds = 30;
 constexpr float kMinWaitSeconds = 2;
 constexpr float kMaxWaitSeconds = 6;
 constexpr Vec3 kTurnedRound{0, 180, 0};
-constexpr float kBarTurnsPerSecond = 10;  // radians
+constexpr float kBarRadiansPerSecond = 10;
 constexpr float kBarRadius = 0.2f;
 constexpr float kBarHeight = 0.4f;
 constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
@@ -59,7 +59,7 @@ void EnvironmentController::runTrainTo(Transform& t, float localX, float seconds
 
 void EnvironmentController::onUpdate() {
     // Kept within one turn so the phase never loses precision over a long session.
-    timeCounter = std::fmod(timeCounter + kBarTurnsPerSecond * runtime().time().deltaTime, kFullTurn);
+    timeCounter = std::fmod(timeCounter + kBarRadiansPerSecond * runtime().time().deltaTime, kFullTurn);
     if (SceneObject* b = bar.get())
         b->transform().setLocalPosition(
             {kBarRadius * std::cos(timeCounter), kBarRadius * std::sin(timeCounter) + kBarHeight, 0});
