@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/core.h"
+
+// Narrows the main camera's view on very wide screens, where the street would look too far away.
+class CameraFieldOfView : public engine::Component {
+    SUNNY_COMPONENT(CameraFieldOfView)
+  public:
+    float minRatio = 2;    // width over height above which the view is narrowed
+    int fieldOfView = 35;  // vertical, degrees
+
+  protected:
+    void onCreate() override;
+};
