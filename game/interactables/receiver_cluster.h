@@ -45,5 +45,7 @@ protected:
     void onStart() override;
 
 private:
+    InteractableCluster* nextToRelease() const;
+
     std::vector<IClusterEvents*> m_clusterEvents;
 };
