@@ -7,7 +7,9 @@
 
 using namespace engine;
 
-void BackToClusterOnDispose::onStart() { m_interactable = getComponent<Interactable>(); }
+void BackToClusterOnDispose::onStart() {
+    m_interactable = getComponent<Interactable>();
+}
 
 void BackToClusterOnDispose::OnDispose() {
     Interactable* interactable = m_interactable.get();
@@ -21,6 +23,6 @@ void BackToClusterOnDispose::OnDispose() {
 }
 
 namespace {
-const auto kBackToClusterOnDisposeFields =
-    registerComponent<BackToClusterOnDispose>().field("clusterOnDispose", &BackToClusterOnDispose::clusterOnDispose);
+const auto kBackToClusterOnDisposeFields = registerComponent<BackToClusterOnDispose>().field(
+    "clusterOnDispose", &BackToClusterOnDispose::clusterOnDispose);
 }  // namespace

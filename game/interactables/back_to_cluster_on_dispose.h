@@ -9,14 +9,14 @@ class ReceiverCluster;
 // Sends the object it sits on to a chosen cluster when it is thrown away.
 class BackToClusterOnDispose : public engine::Component, public IDisposeEvents {
     SUNNY_COMPONENT(BackToClusterOnDispose)
-public:
+  public:
     engine::Weak<ReceiverCluster> clusterOnDispose;
 
     void OnDispose() override;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_interactable;
 };

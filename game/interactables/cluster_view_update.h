@@ -11,17 +11,17 @@ class ReceiverCluster;
 // from the end of the list, and an empty sign when none is left.
 class ClusterViewUpdate : public engine::Component, public IClusterEvents {
     SUNNY_COMPONENT(ClusterViewUpdate)
-public:
+  public:
     std::vector<engine::Weak<engine::SceneObject>> clusterMembers;
     engine::Weak<engine::SceneObject> emptySign;
 
     void OnInteractableCollected(Interactable&) override { UpdateView(); }
     void OnInteractableReleased(Interactable&) override { UpdateView(); }
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     void UpdateView();
 
     engine::Weak<ReceiverCluster> m_cluster;

@@ -12,7 +12,7 @@ class DragAndDropFromCluster : public engine::Component,
                                public engine::IDragHandler,
                                public engine::IEndDragHandler {
     SUNNY_COMPONENT(DragAndDropFromCluster)
-public:
+  public:
     static constexpr float kRestoreTouchSeconds = 0.3f;
 
     engine::Weak<ReceiverCluster> Cluster;

@@ -24,14 +24,19 @@ void setFrozen(Interactable& interactable, bool frozen) {
         body->isKinematic = frozen;
     }
     if (Collider* surface = interactable.surfaceCollider()) surface->setEnabled(!frozen);
-    if (BetweenInteractablesTrigger* trigger = interactable.betweenInteractablesTrigger()) trigger->setEnabled(!frozen);
+    if (BetweenInteractablesTrigger* trigger = interactable.betweenInteractablesTrigger())
+        trigger->setEnabled(!frozen);
     if (BoxCollider2D* touch = interactable.touchDetector()) touch->setEnabled(!frozen);
 }
 }  // namespace
 
-void InteractableCluster::onCreate() { m_interactable = getComponent<Interactable>(); }
+void InteractableCluster::onCreate() {
+    m_interactable = getComponent<Interactable>();
+}
 
-Interactable* InteractableCluster::interactable() const { return m_interactable.get(); }
+Interactable* InteractableCluster::interactable() const {
+    return m_interactable.get();
+}
 
 void InteractableCluster::AddInteractableToCluster() {
     if (ReceiverCluster* cluster = ParentCluster.get()) cluster->CollectInteractableCluster(*this, false);
@@ -62,14 +67,17 @@ void InteractableCluster::CollectInCluster(Vec3 position, Vec3 rotation, bool is
     if (showParticlesAfterCollected && group->activeInHierarchy() && !isStart) {
         Camera* camera = Camera::main();
         EffectsController* effects = camera ? EffectsController::instance() : nullptr;
-        if (effects) effects->ShowSmokeParticles(camera->worldToScreenPoint(group->transform().transformPoint(position)));
+        if (effects)
+            effects->ShowSmokeParticles(
+                camera->worldToScreenPoint(group->transform().transformPoint(position)));
     }
 
     Weak<InteractableCluster> self(this);
     m_moveTween = tween::localMove(root, position, kCollectSeconds).ease(Ease::InOutQuad).onComplete([self] {
         if (InteractableCluster* landed = self.get()) landed->EndCollectMovement();
     });
-    if (view) m_scaleTween = tween::scale(view->transform(), Vec3::one(), kCollectSeconds).ease(Ease::InOutQuad);
+    if (view)
+        m_scaleTween = tween::scale(view->transform(), Vec3::one(), kCollectSeconds).ease(Ease::InOutQuad);
 }
 
 void InteractableCluster::EndCollectMovement() {

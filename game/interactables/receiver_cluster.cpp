@@ -17,7 +17,8 @@ void ReceiverCluster::onStart() {
     if (!group) return;
     // Each collected child may move to the front; the children after it keep their places.
     for (int i = 0; i < group->childCount(); ++i)
-        if (auto* member = group->child(i).getComponent<InteractableCluster>()) CollectInteractableCluster(*member, true);
+        if (auto* member = group->child(i).getComponent<InteractableCluster>())
+            CollectInteractableCluster(*member, true);
 }
 
 bool ReceiverCluster::CheckIfDoorOpen() const {
