@@ -213,8 +213,6 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     interactable->isBusy = true;
     if (RigidBody* body = interactable->rigidbody()) body->useGravity = false;
     setActive(interactable->betweenInteractablesCollider(), false);
-    Transform& root = interactable->transform();
-    float power = (m_initialPosition.z - root.position().z) * 0.2f;
     InteractableCluster* member = interactable->cluster();
     ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
     if (member && !cluster)
@@ -229,6 +227,8 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
         tween::scale(view->transform(), m_initialScale, 0.28f);
         tween::localRotate(view->transform(), m_initialRotation, 0.28f);
     }
+    Transform& root = interactable->transform();
+    float power = (m_initialPosition.z - root.position().z) * 0.2f;
     SceneObject* group = cluster ? cluster->ClusterGroup.get() : nullptr;
     Vec3 destination = group ? group->transform().position() : m_initialPosition;
     Weak<Interactable> target(interactable);
