@@ -12,7 +12,7 @@ class ReceiverCluster;
 // it, and handed the finger's gesture when the cluster lets it out.
 class InteractableCluster : public engine::Component {
     SUNNY_COMPONENT(InteractableCluster)
-public:
+  public:
     engine::Weak<ReceiverCluster> ParentCluster;
     bool SetAsFirstSiblingWhenCollected = true;
     bool HideAfterCollected = false;
@@ -27,10 +27,10 @@ public:
     void ReleaseFromCluster(engine::PointerEventData& pointerEvent);
     void EndCollectMovement();
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_interactable;
     engine::TweenHandle m_moveTween, m_scaleTween;
     bool m_isInCluster = false;

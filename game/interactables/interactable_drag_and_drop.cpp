@@ -37,6 +37,16 @@ void land(Interactable& interactable) {
     if (RigidBody* body = interactable.rigidbody()) body->setVelocity({});
     setActive(interactable.betweenInteractablesCollider(), true);
 }
+
+// A cluster with no free slot leaves the member out: it falls where it is instead of hanging in the air.
+void collectIntoParentCluster(Interactable& interactable) {
+    InteractableCluster* member = interactable.cluster();
+    ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
+    if (!cluster) return;
+    cluster->CollectInteractableCluster(*member, false);
+    RigidBody* body = interactable.rigidbody();
+    if (body && !member->IsInCluster()) body->useGravity = true;
+}
 }  // namespace
 
 void InteractableDragAndDrop::onCreate() {
@@ -201,24 +211,24 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     if (!interactable) return;
     if (InteractableServing* serving = interactable->serving()) serving->CancelServingTransition();
     interactable->isBusy = true;
-    RigidBody* body = interactable->rigidbody();
-    if (body) body->useGravity = false;
+    if (RigidBody* body = interactable->rigidbody()) body->useGravity = false;
     setActive(interactable->betweenInteractablesCollider(), false);
+    InteractableCluster* member = interactable->cluster();
+    ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
+    if (member && !cluster)
+        log::error(interactable->object().path(), ": a cluster member without a parent cluster has nowhere to return to");
+    if (cluster && !member->HideAfterCollected) {
+        // Straight into a slot, which poses the view itself: a pose tween now would undo that.
+        land(*interactable);
+        collectIntoParentCluster(*interactable);
+        return;
+    }
     if (SceneObject* view = interactable->view()) {
         tween::scale(view->transform(), m_initialScale, 0.28f);
         tween::localRotate(view->transform(), m_initialRotation, 0.28f);
     }
     Transform& root = interactable->transform();
     float power = (m_initialPosition.z - root.position().z) * 0.2f;
-    InteractableCluster* member = interactable->cluster();
-    ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
-    if (member && !cluster)
-        log::error(interactable->object().path(), ": a cluster member without a parent cluster has nowhere to return to");
-    if (cluster && !member->HideAfterCollected) {
-        land(*interactable);
-        cluster->CollectInteractableCluster(*member, false);
-        return;
-    }
     SceneObject* group = cluster ? cluster->ClusterGroup.get() : nullptr;
     Vec3 destination = group ? group->transform().position() : m_initialPosition;
     Weak<Interactable> target(interactable);
@@ -226,8 +236,7 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
         Interactable* landed = target.get();
         if (!landed) return;
         land(*landed);
-        InteractableCluster* m = landed->cluster();
-        if (ReceiverCluster* c = m ? m->ParentCluster.get() : nullptr) c->CollectInteractableCluster(*m, false);
+        collectIntoParentCluster(*landed);
     });
 }
 

@@ -17,7 +17,7 @@ class InteractableCluster;
 // cluster's group, and a drag on the cluster's touch area pulls one out.
 class ReceiverCluster : public engine::Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(ReceiverCluster)
-public:
+  public:
     engine::Weak<engine::SceneObject> ClusterGroup;
     engine::Weak<engine::SceneObject> SpawnPoint;
     int MaxClusterMembers = 0;
@@ -41,9 +41,11 @@ public:
     void ReleaseInteractableCluster(engine::PointerEventData& pointerEvent);
     bool CheckIfDoorOpen() const;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
+    InteractableCluster* nextToRelease() const;
+
     std::vector<IClusterEvents*> m_clusterEvents;
 };
