@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "game/core/effects_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
@@ -317,6 +318,42 @@ TEST(DisposableClusterTest, AClusterMemberGoesBackInsteadOfDyingAndHidesWhenAske
         rt.stepSeconds(0.3);
         EXPECT_EQ(interactable.view()->transform().localScale(), Vec3::one());
     }
+}
+
+constexpr const char* kBinScene = R"({
+  "objects": [
+    { "name": "Bin", "layer": 13,
+      "components": [ { "type": "Trash",
+                        "fields": { "binTop": "Bin/Lid", "binTopOpenRotation": [70, 0, 0], "isMetalic": true } } ],
+      "children": [ { "name": "Lid" } ] },
+    { "name": "Litter",
+      "components": [ { "type": "RigidBody" },
+                      { "type": "InteractableDisposable", "fields": { "RespawnAfterDispose": false } },
+                      { "type": "Garbage" },
+                      { "type": "HideOnDispose" },
+                      { "type": "Interactable" } ],
+      "children": [ { "name": "View" },
+                    { "name": "SurfaceCollider", "components": [ { "type": "BoxCollider" } ] } ] }
+  ]
+})";
+
+TEST(DisposalSceneTest, ABinAndALitterPieceLoadFromAScene) {
+    Runtime rt;
+    std::string error;
+    std::optional<JsonValue> doc = parseJson(kBinScene, "bin.scene", error);
+    ASSERT_TRUE(doc) << error;
+    Scene& scene = rt.createScene("Street");
+    for (const std::string& problem : buildScene(scene, *doc, "bin.scene")) ADD_FAILURE() << problem;
+    scene.goLive();
+    rt.stepFrames(1);
+    Trash& bin = *scene.findByPath("Bin")->getComponent<Trash>();
+    Interactable& litter = *scene.findByPath("Litter")->getComponent<Interactable>();
+    EXPECT_TRUE(bin.isMetalic);
+    bin.OnDraggingOver(litter);
+    rt.stepSeconds(0.25);
+    EXPECT_NEAR(bin.binTop->transform().localEulerAngles().x, 70, 0.01f);
+    EXPECT_TRUE(bin.OnDragEndedOverThis(litter));
+    EXPECT_FALSE(litter.object().activeSelf());
 }
 
 }  // namespace

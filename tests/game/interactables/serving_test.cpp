@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/scene.h"
 #include "game/characters/interactable_drinkable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
@@ -280,6 +281,48 @@ TEST_F(ServingTest, ARefillIsRefusedWhileOneRunsAndNoneShowsNoLook) {
     rt.stepSeconds(0.55);
     cup->drinkAmount = 59;
     EXPECT_TRUE(cup->CanBeRefilled());
+}
+
+constexpr const char* kTableScene = R"({
+  "objects": [
+    { "name": "Jug",
+      "components": [ { "type": "RigidBody", "fields": { "useGravity": false } },
+                      { "type": "InteractableServing",
+                        "fields": { "ServingRotation": [0, 0, 30], "EndServingRotation": [0, 0, 0],
+                                    "hasContent": true, "drinkType": "JuiceBanana" } },
+                      { "type": "Interactable" } ],
+      "children": [ { "name": "View" } ] },
+    { "name": "Cup",
+      "components": [ { "type": "InteractableDrinkable",
+                        "fields": { "contentGroup": "Cup/View/Content", "waterContent": "Cup/View/Content/Water",
+                                    "juiceBananaContent": "Cup/View/Content/Banana", "drinkAmount": 10,
+                                    "drinkType": "None" } },
+                      { "type": "Interactable" } ],
+      "children": [ { "name": "View", "children": [ { "name": "Content", "children": [
+                        { "name": "Water" }, { "name": "Banana", "active": false } ] } ] } ] },
+    { "name": "Spout", "layer": 13,
+      "components": [ { "type": "ServingReceiver",
+                        "fields": { "interactable": "Cup", "isDrink": true, "isFood": false } } ] }
+  ]
+})";
+
+TEST(ServingSceneTest, AJugACupAndItsSpoutLoadFromAScene) {
+    Runtime rt;
+    std::string error;
+    std::optional<JsonValue> doc = parseJson(kTableScene, "table.scene", error);
+    ASSERT_TRUE(doc) << error;
+    Scene& scene = rt.createScene("Cafe");
+    for (const std::string& problem : buildScene(scene, *doc, "table.scene")) ADD_FAILURE() << problem;
+    scene.goLive();
+    rt.stepFrames(1);
+    Interactable& jug = *scene.findByPath("Jug")->getComponent<Interactable>();
+    scene.findByPath("Spout")->getComponent<ServingReceiver>()->OnDraggingOver(jug);
+    EXPECT_EQ(scene.findByPath("Cup")->getComponent<InteractableDrinkable>()->drinkType,
+              DrinkTypes::JuiceBanana);
+    EXPECT_TRUE(scene.findByPath("Cup/View/Content/Banana")->activeSelf());
+    EXPECT_FALSE(scene.findByPath("Cup/View/Content/Water")->activeSelf());
+    rt.stepSeconds(0.3);
+    EXPECT_NEAR(jug.view()->transform().localEulerAngles().z, 30, 0.01f);
 }
 
 }  // namespace
