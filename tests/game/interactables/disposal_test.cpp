@@ -77,7 +77,7 @@ class DisposalTest : public ::testing::Test {
     }
 
     // The jar's parts go on before the hub, as a scene's do.
-    void makeJar(bool disposable, bool respawns = true) {
+    void makeJar(bool disposable, bool respawns = true, bool hides = false) {
         SceneObject& jar = rt.createObject("Jar");
         jar.setActive(false);
         jar.transform().setLocalPosition({0, 0.5f, -7.5f});
@@ -92,6 +92,8 @@ class DisposalTest : public ::testing::Test {
             dispose = &jar.addComponent<InteractableDisposable>();
             dispose->RespawnAfterDispose = respawns;
             listener = &jar.addComponent<DisposeListener>();
+            if (hides) jar.addComponent<HideOnDispose>();
+            jar.createChild("Label").addComponent<HideOnDispose>();  // not on the object: never told
         }
         interactable = &jar.addComponent<Interactable>();
         jar.setActive(true);
@@ -282,16 +284,14 @@ TEST_F(DisposalTest, WithoutRespawnItIsGoneForGood) {
     EXPECT_FALSE(interactable->object().activeSelf());
 }
 
-TEST_F(DisposalTest, HideOnDisposeSwitchesItsObjectOffWhenThrownAway) {
-    makeJar(true, false);
-    SceneObject& label = interactable->object().createChild("Label");
-    label.addComponent<HideOnDispose>();
-    auto& hideRoot = interactable->object().addComponent<HideOnDispose>();
-    rt.stepFrames(1);
-    // Listeners are the ones on the object itself, found before its first frame.
+TEST_F(DisposalTest, HideOnDisposeKeepsItOutOfSightUntilItGrowsBack) {
+    makeJar(true, true, true);
     dispose->Dispose();
-    EXPECT_FALSE(hideRoot.object().activeSelf());
-    EXPECT_TRUE(label.activeSelf());
+    EXPECT_FALSE(interactable->object().activeSelf());
+    EXPECT_TRUE(interactable->object().findChild("Label")->activeSelf());
+    EXPECT_EQ(listener->heard, 1);
+    rt.stepSeconds(0.25);  // the respawn brings it back at its start
+    EXPECT_TRUE(interactable->object().activeSelf());
 }
 
 TEST(DisposableClusterTest, AClusterMemberGoesBackInsteadOfDyingAndHidesWhenAsked) {
