@@ -65,7 +65,7 @@ InteractableDrinkable& addCupParts(SceneObject& root) {
     return cup;
 }
 
-// The cup's pouring spot on the receiver layer, straight ahead of the camera.
+// The cup's pouring spot on the receiver layer, just in front of the cup at x.
 ServingReceiver& makeSpout(Runtime& rt, Interactable& cup, float x) {
     SceneObject& spot = rt.createObject("Spout");
     spot.setLayer(13);
@@ -103,7 +103,7 @@ class ServingTest : public ::testing::Test {
             listener = &root.addComponent<PourListener>();
         });
         cupObject =
-            &makeInteractable(rt, "Cup", {4, 0.5f, -3}, [&](SceneObject& root) { cup = &addCupParts(root); });
+            &makeInteractable(rt, "Cup", {0, 0.5f, -3}, [&](SceneObject& root) { cup = &addCupParts(root); });
         spout = &makeSpout(rt, *cupObject, 0);
         rt.stepFrames(30);
         rt.service<AudioSystem>().drainStartedSounds(m_started);
