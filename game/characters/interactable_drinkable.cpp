@@ -1,6 +1,86 @@
 #include "game/characters/interactable_drinkable.h"
 
-void InteractableDrinkable::onStart() {}
-bool InteractableDrinkable::CanBeRefilled() const { return false; }
-bool InteractableDrinkable::Refill(DrinkTypes) { return false; }
-void InteractableDrinkable::UpdateView() {}
+#include <iterator>
+
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "game/core/game_manager.h"
+#include "game/core/scene_sound.h"
+#include "game/interactables/interactable.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kRefillBelow = 60;
+constexpr int kFull = 100;
+constexpr int kEmpty = 10;
+constexpr float kRefillSeconds = 0.5f;
+}  // namespace
+
+void InteractableDrinkable::onStart() {
+    m_interactable = getComponent<Interactable>();
+    UpdateView();
+}
+
+bool InteractableDrinkable::CanBeRefilled() const {
+    return drinkAmount < kRefillBelow && !isBusy;
+}
+
+bool InteractableDrinkable::Refill(DrinkTypes newDrink) {
+    if (isBusy) return false;
+    // One look per drink, in DrinkTypes order from Water; None shows none.
+    const Weak<SceneObject>* looks[] = {&waterContent,       &lemonadeContent,        &teaContent,
+                                        &coffeeContent,      &juiceAppleContent,      &juicePearContent,
+                                        &juiceOrangeContent, &juiceStrawberryContent, &juiceBananaContent};
+    for (int i = 0; i < static_cast<int>(std::size(looks)); ++i)
+        if (SceneObject* content = looks[i]->get()) content->setActive(i + 1 == static_cast<int>(newDrink));
+    isBusy = true;
+    drinkType = newDrink;
+    if (SceneObject* group = contentGroup.get()) {
+        group->setActive(true);
+        Weak<InteractableDrinkable> self(this);
+        tween::scale(group->transform(), Vec3::one(), kRefillSeconds).onComplete([self] {
+            if (self) self->isBusy = false;
+        });
+    } else {
+        isBusy = false;
+    }
+    drinkAmount = kFull;
+    GameManager::PlaySound(&SceneSound::OnLiquidRefill);
+    return true;
+}
+
+void InteractableDrinkable::UpdateView() {
+    SceneObject* group = contentGroup.get();
+    if (!group) return;
+    float a = static_cast<float>(drinkAmount);
+    group->transform().setLocalScale({0.6f + 0.004f * a, 0.01f * a, 0.6f + 0.004f * a});
+    if (drinkAmount <= kEmpty) group->setActive(false);
+}
+
+namespace {
+const bool kDrinkTypes = registerEnum<DrinkTypes>({{"None", DrinkTypes::None},
+                                                   {"Water", DrinkTypes::Water},
+                                                   {"Lemonade", DrinkTypes::Lemonade},
+                                                   {"Tea", DrinkTypes::Tea},
+                                                   {"Coffee", DrinkTypes::Coffee},
+                                                   {"JuiceApple", DrinkTypes::JuiceApple},
+                                                   {"JuicePear", DrinkTypes::JuicePear},
+                                                   {"JuiceOrange", DrinkTypes::JuiceOrange},
+                                                   {"JuiceStrawberry", DrinkTypes::JuiceStrawberry},
+                                                   {"JuiceBanana", DrinkTypes::JuiceBanana}});
+const auto kInteractableDrinkableFields =
+    registerComponent<InteractableDrinkable>()
+        .field("contentGroup", &InteractableDrinkable::contentGroup)
+        .field("waterContent", &InteractableDrinkable::waterContent)
+        .field("lemonadeContent", &InteractableDrinkable::lemonadeContent)
+        .field("teaContent", &InteractableDrinkable::teaContent)
+        .field("coffeeContent", &InteractableDrinkable::coffeeContent)
+        .field("juiceAppleContent", &InteractableDrinkable::juiceAppleContent)
+        .field("juicePearContent", &InteractableDrinkable::juicePearContent)
+        .field("juiceOrangeContent", &InteractableDrinkable::juiceOrangeContent)
+        .field("juiceStrawberryContent", &InteractableDrinkable::juiceStrawberryContent)
+        .field("juiceBananaContent", &InteractableDrinkable::juiceBananaContent)
+        .field("drinkType", &InteractableDrinkable::drinkType)
+        .field("drinkAmount", &InteractableDrinkable::drinkAmount);
+}  // namespace

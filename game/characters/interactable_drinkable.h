@@ -20,6 +20,8 @@ public:
     bool CanBeRefilled() const;
     bool Refill(DrinkTypes newDrink);
     void UpdateView();
+    // Drinking at a character's face (a sip a frame, the mouth, the drinking sound) joins here
+    // once the characters' InteractableWithCharacter exists.
 
 protected:
     void onStart() override;
