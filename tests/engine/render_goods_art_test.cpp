@@ -49,7 +49,9 @@ const uint8_t* pixelAt(const Sprite& s, int x, int y) {
     return &image.rgba[((bottom + y) * image.width + left + x) * 4];
 }
 
-int alphaAt(const Sprite& s, int x, int y) { return pixelAt(s, x, y)[3]; }
+int alphaAt(const Sprite& s, int x, int y) {
+    return pixelAt(s, x, y)[3];
+}
 
 class GoodsArt : public ::testing::TestWithParam<GoodsAtlas> {};
 
@@ -70,8 +72,9 @@ TEST_P(GoodsArt, EverySpriteLoadsWithItsPivotAndScale) {
         auto loaded = sprite(std::string(atlas.name) + "/" + name);
         ASSERT_TRUE(loaded);
         const nlohmann::json own = settings.value(name, nlohmann::json::object());
-        const Vec2 pivot = own.contains("pivot") ? Vec2{own["pivot"][0].get<float>(), own["pivot"][1].get<float>()}
-                                                 : Vec2{0.5f, 0.5f};
+        const Vec2 pivot = own.contains("pivot")
+                               ? Vec2{own["pivot"][0].get<float>(), own["pivot"][1].get<float>()}
+                               : Vec2{0.5f, 0.5f};
         EXPECT_EQ(loaded->pivot, pivot);
         EXPECT_FLOAT_EQ(loaded->pixelsPerUnit, atlas.pixelsPerUnit);
         EXPECT_LE(loaded->atlas->image.width, 2048);  // phones with small texture limits
