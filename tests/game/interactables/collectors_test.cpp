@@ -13,6 +13,7 @@
 #include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "game/core/effects_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
@@ -410,6 +411,21 @@ TEST_F(CollectorsTest, TappingAFullBagThrowsEveryItemOutAndTheBagVanishes) {
     }
 }
 
+TEST_F(CollectorsTest, AnItemSwallowedAgainRightAfterComingOutKeepsItsCollidersOff) {
+    ReceiverCollector& bag = makeBag({2, 0.25f, -7.5f});
+    ReceiverCollector& next = makeBag({-2, 0.25f, -7.5f});
+    Interactable& toy = makeToy("Toy", {0, 0.25f, -7.5f});
+    rt.stepFrames(10);
+    ASSERT_TRUE(bag.OnDragEndedOverThis(toy));
+    rt.stepSeconds(1.0);
+    bag.OnTapOnBag();
+    rt.stepFrames(2);
+    ASSERT_TRUE(next.OnDragEndedOverThis(toy));
+    rt.stepSeconds(0.2);
+    EXPECT_FALSE(toy.betweenInteractablesCollider()->enabled()) << "the restore of the first opening is void";
+    EXPECT_FALSE(toy.betweenInteractablesTrigger()->enabled());
+}
+
 TEST_F(CollectorsTest, TappingAnEmptyBagMakesNoOpeningSound) {
     for (bool fromCluster : {false, true}) {
         SCOPED_TRACE(fromCluster);
@@ -450,6 +466,41 @@ TEST_F(CollectorsTest, ATapReachesTheSceneCallsAndTheListenersButADragDoesNot) {
     tapOn(touch);
     EXPECT_EQ(heard, 1);
     EXPECT_FALSE(bagOf(bag).object().activeSelf()) << "the bound OnTapOnBag ran";
+}
+
+TEST(CollectorScenes, BagsGiftsAndTheCounterAreSetUpFromASceneFile) {
+    Runtime rt;
+    const char* text = R"({"objects": [
+        {"name": "Gifts", "children": [{"name": "Box", "active": false, "components": [
+            {"type": "GiftReceiverCollector", "fields": {"startingGroup": "Gifts"}}]}]},
+        {"name": "Counter", "components": [{"type": "GiftCounterReceiver", "fields": {"giftsGroup": "Gifts"}}]},
+        {"name": "Bag", "components": [{"type": "RigidBody"}, {"type": "Interactable"}], "children": [
+            {"name": "View", "children": [{"name": "Empty"}, {"name": "Full", "active": false}]},
+            {"name": "Receiver", "layer": 13, "components": [{"type": "ReceiverCollector", "fields": {
+                "emptyView": "Bag/View/Empty", "fullView": "Bag/View/Full", "numCollectablesAllowed": 2}}]},
+            {"name": "TouchDetector", "components": [{"type": "BoxCollider2D"}, {"type": "TapDetector", "fields": {
+                "onTap": [{"target": "Bag/Receiver", "component": "ReceiverCollector", "operation": "OnTapOnBag"},
+                          {"target": "Gifts/Box", "component": "GiftReceiverCollector", "operation": "OnTapOnGift"}]}}]}]},
+        {"name": "Wrapped", "components": [{"type": "ToyStoreGift"}, {"type": "InteractableCollectable"}]}]})";
+    std::string error;
+    auto document = parseJson(text, "shop.scene", error);
+    ASSERT_TRUE(document) << error;
+    Scene& scene = rt.createScene("Shop");
+    std::vector<std::string> problems = buildScene(scene, *document, "shop.scene");
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    scene.goLive();
+    rt.stepFrames(1);
+
+    auto* bag = scene.findByPath("Bag/Receiver")->getComponent<ReceiverCollector>();
+    EXPECT_EQ(bag->numCollectablesAllowed, 2);
+    EXPECT_EQ(bag->emptyView.get(), scene.findByPath("Bag/View/Empty"));
+    EXPECT_EQ(bag->fullView.get(), scene.findByPath("Bag/View/Full"));
+    EXPECT_EQ(scene.findByPath("Counter")->getComponent<GiftCounterReceiver>()->giftsGroup.get(),
+              scene.findByPath("Gifts"));
+    SceneObject* box = scene.findByPath("Gifts/Box");
+    EXPECT_EQ(box->getComponent<GiftReceiverCollector>()->startingGroup.get(), scene.findByPath("Gifts"));
+    scene.findByPath("Bag/TouchDetector")->getComponent<TapDetector>()->onTap.invoke();
+    EXPECT_FALSE(scene.findByPath("Bag")->activeSelf()) << "the tap opened the bag";
 }
 
 // ---- Gifts ----
