@@ -9,10 +9,10 @@ class Interactable;
 // Drinking at a character's face joins in with the characters.
 class InteractableDrinkable : public engine::Component {
     SUNNY_COMPONENT(InteractableDrinkable)
-public:
+  public:
     engine::Weak<engine::SceneObject> contentGroup;
-    engine::Weak<engine::SceneObject> waterContent, lemonadeContent, teaContent, coffeeContent, juiceAppleContent,
-        juicePearContent, juiceOrangeContent, juiceStrawberryContent, juiceBananaContent;
+    engine::Weak<engine::SceneObject> waterContent, lemonadeContent, teaContent, coffeeContent,
+        juiceAppleContent, juicePearContent, juiceOrangeContent, juiceStrawberryContent, juiceBananaContent;
     DrinkTypes drinkType = DrinkTypes::None;
     bool isBusy = false;
     int drinkAmount = 10;  // 100 full, 10 empty
@@ -23,9 +23,9 @@ public:
     // Drinking at a character's face (a sip a frame, the mouth, the drinking sound) joins here
     // once the characters' InteractableWithCharacter exists.
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_interactable;
 };

@@ -34,7 +34,8 @@ void Interactable::onCreate() {
     m_drinkable = root.getComponent<InteractableDrinkable>();
     m_serving = root.getComponent<InteractableServing>();
     m_collectable = root.getComponent<InteractableCollectable>();
-    if (BoxCollider2D* touch = m_touchDetector.get()) m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
+    if (BoxCollider2D* touch = m_touchDetector.get())
+        m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
     if (SceneObject* v = m_view.get()) m_oldLayer = v->layer();
 }
 
@@ -73,25 +74,40 @@ void Interactable::SetViewLayerOriginal(SceneObject& obj) {
     }
 }
 
-InteractableDragAndDrop* Interactable::dragAndDrop() const { return m_dragAndDrop.get(); }
-InteractableCluster* Interactable::cluster() const { return m_cluster.get(); }
-InteractableStorable* Interactable::storable() const { return m_storable.get(); }
-InteractableDisposable* Interactable::disposable() const { return m_disposable.get(); }
-InteractableDrinkable* Interactable::drinkable() const { return m_drinkable.get(); }
-InteractableServing* Interactable::serving() const { return m_serving.get(); }
-InteractableCollectable* Interactable::collectable() const { return m_collectable.get(); }
+InteractableDragAndDrop* Interactable::dragAndDrop() const {
+    return m_dragAndDrop.get();
+}
+InteractableCluster* Interactable::cluster() const {
+    return m_cluster.get();
+}
+InteractableStorable* Interactable::storable() const {
+    return m_storable.get();
+}
+InteractableDisposable* Interactable::disposable() const {
+    return m_disposable.get();
+}
+InteractableDrinkable* Interactable::drinkable() const {
+    return m_drinkable.get();
+}
+InteractableServing* Interactable::serving() const {
+    return m_serving.get();
+}
+InteractableCollectable* Interactable::collectable() const {
+    return m_collectable.get();
+}
 
 namespace {
-const bool kInteractableTypes = registerEnum<InteractableType>({{"Generic", InteractableType::Generic},
-                                                                {"Character", InteractableType::Character},
-                                                                {"CashRegisterMoney", InteractableType::CashRegisterMoney},
-                                                                {"WeightInScale", InteractableType::WeightInScale},
-                                                                {"Clothes", InteractableType::Clothes},
-                                                                {"Magazines", InteractableType::Magazines},
-                                                                {"Fruit", InteractableType::Fruit},
-                                                                {"ToyStoreBall", InteractableType::ToyStoreBall},
-                                                                {"ToyStoreRacketWand", InteractableType::ToyStoreRacketWand},
-                                                                {"BabyPacifier", InteractableType::BabyPacifier}});
+const bool kInteractableTypes =
+    registerEnum<InteractableType>({{"Generic", InteractableType::Generic},
+                                    {"Character", InteractableType::Character},
+                                    {"CashRegisterMoney", InteractableType::CashRegisterMoney},
+                                    {"WeightInScale", InteractableType::WeightInScale},
+                                    {"Clothes", InteractableType::Clothes},
+                                    {"Magazines", InteractableType::Magazines},
+                                    {"Fruit", InteractableType::Fruit},
+                                    {"ToyStoreBall", InteractableType::ToyStoreBall},
+                                    {"ToyStoreRacketWand", InteractableType::ToyStoreRacketWand},
+                                    {"BabyPacifier", InteractableType::BabyPacifier}});
 const auto kInteractableFields = registerComponent<Interactable>()
                                      .field("InteractableType", &Interactable::interactableType)
                                      .field("isBusy", &Interactable::isBusy);

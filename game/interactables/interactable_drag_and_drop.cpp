@@ -20,7 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr float kRaycastDistance = 20;
-constexpr float kFingerLift = 0.06f;   // of the screen height: the object rides above the fingertip
+constexpr float kFingerLift = 0.06f;  // of the screen height: the object rides above the fingertip
 constexpr float kHeightAboveObject = 7;
 constexpr int kThrowEvents = 5;
 constexpr float kThrowKeep = 0.05f;
@@ -66,12 +66,14 @@ void InteractableDragAndDrop::onCreate() {
 }
 
 void InteractableDragAndDrop::onStart() {
-    if (GameManager* manager = GameManager::instance()) manager->subscribe(*this, &InteractableDragAndDrop::OnGameStateChanged);
+    if (GameManager* manager = GameManager::instance())
+        manager->subscribe(*this, &InteractableDragAndDrop::OnGameStateChanged);
 }
 
 void InteractableDragAndDrop::OnGameStateChanged() {
     GameManager* manager = GameManager::instance();
-    if (manager && (manager->gameState() == GameState::GameTitle || manager->gameState() == GameState::Paused))
+    if (manager &&
+        (manager->gameState() == GameState::GameTitle || manager->gameState() == GameState::Paused))
         CancelDrag();
 }
 
@@ -82,7 +84,9 @@ bool InteractableDragAndDrop::refusesTouch() const {
     return storable && !storable->CanBeDragged();
 }
 
-void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData&) { BeginDrag(); }
+void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData&) {
+    BeginDrag();
+}
 
 void InteractableDragAndDrop::BeginDrag() {
     if (refusesTouch()) return;
@@ -135,8 +139,8 @@ void InteractableDragAndDrop::findReceivers() {
         Vec3 toObject = interactable.transform().position() - origin;
         Vec3 direction = toObject.length() > 1e-5f ? toObject.normalized() : Vec3{};
         count = runtime().service<PhysicsWorld>().raycast({origin, direction}, kRaycastDistance,
-                                                         layerMaskForReceiversRaycast, m_newRaycastHits.data(),
-                                                         kReceiverHits);
+                                                          layerMaskForReceiversRaycast,
+                                                          m_newRaycastHits.data(), kReceiverHits);
     }
     // Nearest first: the camera looks along +z.
     std::sort(m_newRaycastHits.begin(), m_newRaycastHits.begin() + count,
@@ -151,7 +155,8 @@ void InteractableDragAndDrop::findReceivers() {
     }
     m_dragAndDropReceivers.clear();
     for (int i = 0; i < count; ++i)
-        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i])) m_dragAndDropReceivers.push_back(receiver);
+        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i]))
+            m_dragAndDropReceivers.push_back(receiver);
 }
 
 void InteractableDragAndDrop::onUpdate() {
@@ -195,9 +200,12 @@ void InteractableDragAndDrop::EndDrag() {
         if (!captured) captured = receiver->OnDragEndedOverThis(interactable);
     }
     ChangeTransformOnDrag* pose = m_changeTransform.get();
-    if (!captured && BackToStartingPositionWhenReleased) ReturnToStartingPosition();
-    else if (pose && interactable.isBusy) pose->RemoveAnimations();
-    else if (body) body->setVelocity(body->velocity() + Vec3{0, 0, kPushAway});
+    if (!captured && BackToStartingPositionWhenReleased)
+        ReturnToStartingPosition();
+    else if (pose && interactable.isBusy)
+        pose->RemoveAnimations();
+    else if (body)
+        body->setVelocity(body->velocity() + Vec3{0, 0, kPushAway});
     for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrop(captured);
     GameManager::PlaySound(&SceneSound::OnDrop, OnDropClip);
     m_draggingVelocity = {};
@@ -216,7 +224,8 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     InteractableCluster* member = interactable->cluster();
     ReceiverCluster* cluster = member ? member->ParentCluster.get() : nullptr;
     if (member && !cluster)
-        log::error(interactable->object().path(), ": a cluster member without a parent cluster has nowhere to return to");
+        log::error(interactable->object().path(),
+                   ": a cluster member without a parent cluster has nowhere to return to");
     if (cluster && !member->HideAfterCollected) {
         // Straight into a slot, which poses the view itself: a pose tween now would undo that.
         land(*interactable);
@@ -240,7 +249,8 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     });
 }
 
-bool InteractableDragAndDrop::TransferTouch(const PointerEventData& pointerEvent, SceneObject& newTouchObject) {
+bool InteractableDragAndDrop::TransferTouch(const PointerEventData& pointerEvent,
+                                            SceneObject& newTouchObject) {
     Runtime* rt = Runtime::current();
     return rt && rt->service<EventSystem>().transferDrag(pointerEvent.pointerId, newTouchObject);
 }
@@ -249,7 +259,8 @@ namespace {
 const auto kInteractableDragAndDropFields =
     registerComponent<InteractableDragAndDrop>()
         .field("DraggingMaterial", &InteractableDragAndDrop::DraggingMaterial)
-        .field("BackToStartingPositionWhenReleased", &InteractableDragAndDrop::BackToStartingPositionWhenReleased)
+        .field("BackToStartingPositionWhenReleased",
+               &InteractableDragAndDrop::BackToStartingPositionWhenReleased)
         .field("OverwriteInitialRotation", &InteractableDragAndDrop::OverwriteInitialRotation)
         .field("ReceiverToDeactivateOnDrag", &InteractableDragAndDrop::ReceiverToDeactivateOnDrag)
         .field("OnDragClip", &InteractableDragAndDrop::OnDragClip)
