@@ -12,6 +12,13 @@ using namespace engine;
 
 namespace interactabletest {
 
+namespace {
+
+// Carried objects look for receivers on this layer only.
+constexpr int kReceiverLayer = 13;
+
+}  // namespace
+
 std::shared_ptr<const AudioClip> makeClip(const char* name, float seconds) {
     constexpr int kRate = 44100;
     const auto samples = static_cast<size_t>(seconds * kRate + 0.5f);

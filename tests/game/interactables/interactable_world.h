@@ -27,9 +27,6 @@
 
 namespace interactabletest {
 
-// Carried objects look for receivers on this layer only.
-inline constexpr int kReceiverLayer = 13;
-
 // A short steady tone named `name`, for the sound registry and the receivers.
 std::shared_ptr<const engine::AudioClip> makeClip(const char* name, float seconds = 0.01f);
 
@@ -80,7 +77,7 @@ using AddParts = std::function<void(engine::SceneObject& root)>;
 Interactable& makeInteractable(Parent parent, const std::string& name, engine::Vec3 at,
                                const AddParts& parts = {}, const InteractableShape& shape = {});
 
-// An object on the receiver layer at `at` whose box a carried object's ray can hit.
+// An object on the receiver layer (13) at `at` whose box a carried object's ray can hit.
 engine::SceneObject& makeReceiverObject(Parent parent, const std::string& name, engine::Vec3 at,
                                         engine::Vec3 boxSize, bool trigger = false);
 
@@ -100,7 +97,6 @@ class Finger {
     void releaseAt(engine::Vec2 at);
     void tap(engine::Vec2 at);
     void drag(engine::Vec2 from, int moves, engine::Vec2 step);  // press, move, let go
-    engine::Vec2 at() const { return m_at; }
 
   private:
     engine::Runtime& m_runtime;

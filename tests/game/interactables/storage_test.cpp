@@ -89,9 +89,14 @@ class StorageTest : public InteractableWorld {
         for (int i = 1; i <= kMoves; ++i)
             finger.moveTo(from + (to - from) * (static_cast<float>(i) / kMoves));
         for (int i = 0; i < 10; ++i) finger.moveTo(to + Vec2{static_cast<float>(i % 2), 0});
-        if (release) finger.release();
+        aimedAt = to;
+        if (release) letGo();
     }
+    // Lifts the finger above the target, not at the last small move.
+    void letGo() { finger.releaseAt(aimedAt); }
     static IDragAndDropEvents* receiverOf(ReceiverStorable& r) { return &r; }
+
+    Vec2 aimedAt;
 };
 
 // --- Dragged with the finger ---
@@ -141,7 +146,7 @@ TEST_F(StorageTest, AShelfOfSmallItemsRefusesAMediumOneUntilItIsEmpty) {
 
     dragTo(box, {-3, 1.5f, -9}, false);
     ASSERT_EQ(box.dragAndDrop()->receivers(), std::vector<IDragAndDropEvents*>{receiverOf(left)});
-    finger.release();
+    letGo();
     EXPECT_FALSE(storableOf(box).IsStored());
     EXPECT_FALSE(box.rigidbody()->isKinematic);
     EXPECT_EQ(left.numInteractablesStored(), 1);
@@ -169,7 +174,7 @@ TEST_F(StorageTest, AFullShelfInFrontLetsTheDropFallThroughToTheShelfBehind) {
     dragTo(jar, {3, 1.5f, -9}, false);
     ASSERT_EQ(jar.dragAndDrop()->receivers(),
               (std::vector<IDragAndDropEvents*>{receiverOf(front), receiverOf(back)}));
-    finger.release();
+    letGo();
     EXPECT_EQ(storableOf(jar).receiverOwner.get(), &back);
     EXPECT_EQ(front.numInteractablesStored(), 1);
     EXPECT_EQ(back.numInteractablesStored(), 1);
