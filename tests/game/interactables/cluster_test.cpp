@@ -3,16 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "game/core/effects_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_sound.h"
 #include "game/interactables/back_to_cluster_on_dispose.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/cluster_view_update.h"
@@ -23,8 +18,10 @@
 #include "game/interactables/receiver_cluster.h"
 #include "game/town/door.h"
 #include "game/town/scene_controller.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
 
@@ -35,49 +32,15 @@ Vec3 slot(int index) {
     return kFirstSlot + Vec3{1.0f * index, 0, 0};
 }
 
-std::shared_ptr<const AudioClip> clip(const char* name) {
-    return AudioClip::fromSamples(name, std::vector<float>(441, 0.1f), 1, 44100);
-}
-
 // A street with one shop, a camera looking along +z, the sound kit and a dust pool, and piles of
 // interactable members built in code.
-class ClusterTest : public ::testing::Test {
+class ClusterTest : public InteractableWorld {
   protected:
-    ClusterTest() {
-        AudioSystem::setOutputOptions({.headless = true});
-        SceneObject& boot = rt.createObject("GameManager");
-        auto& manager = boot.addComponent<GameManager>();
-        manager.soundKit = &boot.addComponent<NimbalooKit::SoundKit>();
-        auto& sounds = rt.createObject("Sounds").addComponent<SceneSound>();
-        sounds.OnDrag = clip("drag");
-        sounds.OnDrop = clip("drop");
-
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        SceneObject& floor = rt.createObject("Floor");
-        floor.addComponent<BoxCollider>().size = {40, 1, 40};
-        floor.transform().setLocalPosition({0, -0.5f, 0});
-
-        SceneObject& effectsObject = rt.createObject("Effects");
-        effectsObject.setActive(false);
-        auto& effects = effectsObject.addComponent<EffectsController>();
-        SceneObject& dust = effectsObject.createChild("Dust");
-        puff = &dust.createChild("Puff").addComponent<ParticleSystem>();
-        puff->playOnEnable = false;
-        puff->looping = false;
-        effects.DustParticles = &dust;
-        effectsObject.setActive(true);
-
-        SceneObject& street = rt.createObject("Street");
-        street.setActive(false);
-        shop = &street.createChild("Shop").addComponent<RoomController>();
-        street.addComponent<SceneController>().outdoorRooms = {shop};
-        street.setActive(true);
+    ClusterTest() : InteractableWorld({.soundKit = true, .smoke = SmokePool::StillPuff, .room = Room::Bare}) {
+        sceneSound->OnDrag = makeClip("drag");
+        sceneSound->OnDrop = makeClip("drop");
         rt.stepFrames(1);
-        drainSounds();
+        startedClipNames();
     }
 
     // A pile at `at` with `slots` places and `members` members waiting in its group.
@@ -92,7 +55,7 @@ class ClusterTest : public ::testing::Test {
         pile.FirstMemberLocalPosition = kFirstSlot;
         pile.SeparationBetweenMembersInX = 1;
         pile.MembersLocalRotation = kSlotRotation;
-        pile.OnCollectedInteractableClip = clip("collect");
+        pile.OnCollectedInteractableClip = makeClip("collect");
         SceneObject& area = root.createChild("TouchArea");
         area.transform().setLocalPosition({0, 0, -0.6f});
         area.addComponent<BoxCollider2D>().size = {4, 2};
@@ -103,24 +66,16 @@ class ClusterTest : public ::testing::Test {
 
     // Everything a draggable member has; it goes home when let go over nothing.
     InteractableCluster& makeMember(SceneObject& parent, const std::string& name, Vec3 localPosition) {
-        SceneObject& o = parent.createChild(name);
-        bool wasActive = o.activeSelf();
-        o.setActive(false);
-        o.transform().setLocalPosition(localPosition);
-        o.addComponent<RigidBody>();
-        o.createChild("SurfaceCollider").addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-        o.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
-        SceneObject& trigger = o.createChild("BetweenInteractablesTrigger");
-        trigger.addComponent<BoxCollider>().isTrigger = true;
-        trigger.addComponent<BetweenInteractablesTrigger>();
-        o.createChild("View");
-        SceneObject& touch = o.createChild("TouchDetector");
-        touch.addComponent<BoxCollider2D>().size = {0.8f, 0.8f};
-        touch.addComponent<InteractableDragAndDrop>().BackToStartingPositionWhenReleased = true;
-        auto& member = o.addComponent<InteractableCluster>();
-        o.addComponent<Interactable>();
-        o.setActive(wasActive);
-        return member;
+        const InteractableShape shape{
+            .bodySize = {0.4f, 0.4f, 0.4f}, .touchSize = {0.8f, 0.8f}, .trigger = OverlapTrigger::Box};
+        InteractableCluster* member = nullptr;
+        auto parts = [&](SceneObject& o) {
+            auto* drag = o.findChild("TouchDetector")->getComponent<InteractableDragAndDrop>();
+            drag->BackToStartingPositionWhenReleased = true;
+            member = &o.addComponent<InteractableCluster>();
+        };
+        makeInteractable(parent, name, localPosition, parts, shape);
+        return *member;
     }
 
     void start(ReceiverCluster& pile, int frames = 20) {
@@ -136,40 +91,12 @@ class ClusterTest : public ::testing::Test {
     static Transform& view(InteractableCluster& m) { return hub(m).view()->transform(); }
     static bool touchable(InteractableCluster& m) { return hub(m).touchDetector()->enabled(); }
 
-    Vec2 onScreen(Vec3 world) const {
-        Vec3 p = camera->worldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     // Presses on the pile's touch area and moves the finger upwards, keeping it down.
     void pressAndPull(ReceiverCluster& pile, int moves = 8) {
-        Input& input = rt.service<Input>();
-        finger = onScreen(area(pile).transform().position());
-        input.pointerDown(0, finger);
-        rt.stepFrames(1);
-        for (int i = 0; i < moves; ++i) {
-            finger += Vec2{0, 30};
-            input.pointerMove(0, finger);
-            rt.stepFrames(1);
-        }
-    }
-    void letGo() {
-        rt.service<Input>().pointerUp(0, finger);
-        rt.stepFrames(1);
+        finger.press(onScreen(area(pile).transform().position()));
+        finger.moveBy(moves, {0, 30});
     }
 
-    std::vector<std::string> drainSounds() {
-        std::vector<StartedSound> started;
-        rt.service<AudioSystem>().drainStartedSounds(started);
-        std::vector<std::string> names;
-        for (const StartedSound& s : started) names.push_back(s.clipName);
-        return names;
-    }
-
-    Runtime rt;
-    Camera* camera = nullptr;
-    ParticleSystem* puff = nullptr;
-    RoomController* shop = nullptr;
-    Vec2 finger;
     PointerEventData noFinger;  // a pull outside any gesture: the hand-over finds no pointer
 };
 
@@ -194,7 +121,7 @@ TEST_F(ClusterTest, AtSceneStartEveryMemberTakesTheNextSlotFrozenAndUntouchableW
     }
     // Each one became the group's first child: the one collected last stands in front.
     EXPECT_EQ(pile.ClusterGroup->child(0).name(), "Pile2");
-    EXPECT_TRUE(drainSounds().empty());
+    EXPECT_TRUE(startedClipNames().empty());
     EXPECT_FALSE(puff->isPlaying());
 }
 
@@ -210,14 +137,15 @@ TEST_F(ClusterTest, ADragOnTheTouchAreaHandsTheFingerToTheLastMemberAndLettingGo
     EXPECT_GT(drag.frameCount(), 1) << "the same finger's moves reach the member";
     EXPECT_FALSE(pulled.IsInCluster());
     EXPECT_EQ(pile.ActualClusterMembers, 2);
-    EXPECT_EQ(pulled.object().parent(), &shop->object());
+    EXPECT_EQ(pulled.object().parent(), &room->object());
     EXPECT_TRUE(touchable(pulled));
     EXPECT_FALSE(hub(pulled).rigidbody()->isKinematic);
     EXPECT_FALSE(area(pile).activeSelf());
     EXPECT_GT(pulled.transform().position().y, inSlot.y + 0.1f) << "it follows the finger up";
-    EXPECT_EQ(drainSounds(), (std::vector<std::string>{"drag", "drag"})) << "the pile's and the member's own";
+    EXPECT_EQ(startedClipNames(), (std::vector<std::string>{"drag", "drag"}))
+        << "the pile's and the member's own";
 
-    letGo();
+    finger.release();
     EXPECT_FALSE(drag.IsDragging);
     EXPECT_TRUE(pulled.IsInCluster());
     EXPECT_EQ(pile.ActualClusterMembers, 3);
@@ -266,10 +194,10 @@ TEST_F(ClusterTest, ADropIsTakenOnlyFromItsOwnMemberWhileItsDoorsAreOpenAndASlot
     InteractableCluster& stranger = member(other, "Other0");
     pile.ReleaseInteractableCluster(noFinger);
     other.ReleaseInteractableCluster(noFinger);
-    InteractableCluster& extra = makeMember(shop->object(), "Extra", {0, 1, -7.5f});
+    InteractableCluster& extra = makeMember(room->object(), "Extra", {0, 1, -7.5f});
     extra.ParentCluster = &pile;
     rt.stepFrames(1);
-    drainSounds();
+    startedClipNames();
 
     door.isDoorOpen = false;
     EXPECT_FALSE(pile.OnDragEndedOverThis(hub(own))) << "behind a closed door";
@@ -277,12 +205,12 @@ TEST_F(ClusterTest, ADropIsTakenOnlyFromItsOwnMemberWhileItsDoorsAreOpenAndASlot
     EXPECT_FALSE(pile.OnDragEndedOverThis(hub(stranger))) << "another cluster's member";
     EXPECT_FALSE(stranger.IsInCluster());
     EXPECT_EQ(pile.ActualClusterMembers, 2);
-    EXPECT_TRUE(drainSounds().empty());
+    EXPECT_TRUE(startedClipNames().empty());
 
     EXPECT_TRUE(pile.OnDragEndedOverThis(hub(own)));
     EXPECT_TRUE(own.IsInCluster());
     EXPECT_EQ(pile.ActualClusterMembers, 3);
-    EXPECT_EQ(drainSounds(), std::vector<std::string>{"collect"});
+    EXPECT_EQ(startedClipNames(), std::vector<std::string>{"collect"});
 
     // Now full: the drop is no catch, so later receivers or the way home get their turn.
     EXPECT_FALSE(pile.OnDragEndedOverThis(hub(extra)));
@@ -296,9 +224,9 @@ TEST_F(ClusterTest, APullWhileEveryMemberIsStillMovingInPlaysTheSoundGivesNothin
     pressAndPull(pile, 2);
     EXPECT_EQ(pile.ActualClusterMembers, 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(member(pile, "Pile" + std::to_string(i)).IsInCluster());
-    EXPECT_EQ(drainSounds(), std::vector<std::string>{"drag"});
+    EXPECT_EQ(startedClipNames(), std::vector<std::string>{"drag"});
     EXPECT_FALSE(area(pile).activeSelf());
-    letGo();
+    finger.release();
     rt.stepFrames(14);  // 16 frames since the pull
     EXPECT_FALSE(area(pile).activeSelf());
     rt.stepFrames(3);
@@ -313,8 +241,8 @@ TEST_F(ClusterTest, BehindAClosedDoorTheTouchAreaIgnoresTheGesture) {
     pressAndPull(pile);
     EXPECT_EQ(pile.ActualClusterMembers, 3);
     EXPECT_TRUE(area(pile).activeSelf());
-    EXPECT_TRUE(drainSounds().empty());
-    letGo();
+    EXPECT_TRUE(startedClipNames().empty());
+    finger.release();
 }
 
 TEST_F(ClusterTest, WithoutTheRestoreTheTouchAreaStaysOffAfterAPull) {
@@ -322,7 +250,7 @@ TEST_F(ClusterTest, WithoutTheRestoreTheTouchAreaStaysOffAfterAPull) {
     area(pile).getComponent<DragAndDropFromCluster>()->RestoreTouchAfterReleasting = false;
     start(pile);
     pressAndPull(pile);
-    letGo();
+    finger.release();
     rt.stepSeconds(1);
     EXPECT_FALSE(area(pile).activeSelf());
 }
@@ -356,9 +284,9 @@ TEST_F(ClusterTest, ALaterCollectionSoundsAndPuffsSmokeWhereTheSlotIsOnScreen) {
     m.showParticlesAfterCollected = true;
     start(pile);
     pile.ReleaseInteractableCluster(noFinger);
-    drainSounds();
+    startedClipNames();
     m.AddInteractableToCluster();
-    EXPECT_EQ(drainSounds(), std::vector<std::string>{"collect"});
+    EXPECT_EQ(startedClipNames(), std::vector<std::string>{"collect"});
     EXPECT_TRUE(puff->isPlaying());
     Vec3 slotOnScreen = camera->worldToScreenPoint(pile.ClusterGroup->transform().transformPoint(slot(2)));
     Vec3 expected = EffectsController::instance()->CalculateWorldPosition(slotOnScreen);
@@ -383,7 +311,7 @@ TEST_F(ClusterTest, AHiddenPileShowsOnlyThePulledMemberAndPlacesItAtItsSpawnPoin
     EXPECT_TRUE(hub(pulled).dragAndDrop()->IsDragging);
     EXPECT_NEAR(distance(pulled.transform().position(), spawn.transform().position()), 0, 0.05f);
     EXPECT_FALSE(member(pile, "Pile1").object().activeSelf());
-    letGo();
+    finger.release();
     EXPECT_TRUE(pulled.IsInCluster());
     EXPECT_FALSE(pulled.object().activeSelf());
 }
@@ -420,7 +348,7 @@ TEST_F(ClusterTest, GoingHomeAMemberEntersItsSlotAtOnceOrFirstHopsToTheGroupWhen
 TEST_F(ClusterTest, AMemberSentHomeToAFullClusterFallsWhereItIsInsteadOfHanging) {
     ReceiverCluster& pile = makePile("Pile", {0, 1.5f, -7.5f}, 3, 3);
     start(pile);
-    InteractableCluster& extra = makeMember(shop->object(), "Extra", {-3, 2, -9});
+    InteractableCluster& extra = makeMember(room->object(), "Extra", {-3, 2, -9});
     extra.ParentCluster = &pile;
     rt.stepFrames(1);
     hub(extra).dragAndDrop()->ReturnToStartingPosition();
@@ -469,13 +397,12 @@ TEST_F(ClusterTest, WithoutAGridThePulledMemberGoesToTheSceneRoot) {
     pressAndPull(pile);
     EXPECT_EQ(pulled.object().parent(), nullptr);
     EXPECT_TRUE(hub(pulled).dragAndDrop()->IsDragging);
-    letGo();
+    finger.release();
     EXPECT_TRUE(pulled.IsInCluster());
 }
 
 TEST_F(ClusterTest, APileWrittenInASceneFileGetsEveryFieldItSets) {
-    std::string error;
-    std::optional<JsonValue> doc = parseJson(R"({"objects": [
+    Scene* scene = loadLiveScene(rt, "Shop", R"({"objects": [
         {"name": "Fridge", "components": [{"type": "Door", "fields": {"isDoorOpen": true}}]},
         {"name": "Pile", "components": [
             {"type": "ReceiverCluster", "fields": {
@@ -497,25 +424,22 @@ TEST_F(ClusterTest, APileWrittenInASceneFileGetsEveryFieldItSets) {
                  "children": [{"name": "View"}]},
                 {"name": "Juice", "components": [{"type": "InteractableCluster"}, {"type": "Interactable"}],
                  "children": [{"name": "View"}]}]}]}]})",
-                                             "pile.scene", error);
-    ASSERT_TRUE(doc) << error;
-    Scene& scene = rt.createScene("Shop");
-    for (const auto& problem : buildScene(scene, *doc, "pile.scene")) ADD_FAILURE() << problem;
-    scene.goLive();
+                                 "pile.scene");
+    ASSERT_NE(scene, nullptr);
     rt.stepFrames(15);
 
-    auto& pile = *scene.findByPath("Pile")->getComponent<ReceiverCluster>();
-    EXPECT_EQ(pile.SpawnPoint.get(), scene.findByPath("Pile/Spawn"));
+    auto& pile = *scene->findByPath("Pile")->getComponent<ReceiverCluster>();
+    EXPECT_EQ(pile.SpawnPoint.get(), scene->findByPath("Pile/Spawn"));
     EXPECT_TRUE(pile.IsCovered);
     EXPECT_TRUE(pile.CheckIfDoorOpen());
-    scene.findByPath("Fridge")->getComponent<Door>()->isDoorOpen = false;
+    scene->findByPath("Fridge")->getComponent<Door>()->isDoorOpen = false;
     EXPECT_FALSE(pile.CheckIfDoorOpen());
-    auto& area = *scene.findByPath("Pile/TouchArea")->getComponent<DragAndDropFromCluster>();
+    auto& area = *scene->findByPath("Pile/TouchArea")->getComponent<DragAndDropFromCluster>();
     EXPECT_EQ(area.Cluster.get(), &pile);
     EXPECT_FALSE(area.RestoreTouchAfterReleasting);
 
     EXPECT_EQ(pile.ActualClusterMembers, 2);
-    auto& milk = *scene.findByPath("Pile/Group/Milk")->getComponent<InteractableCluster>();
+    auto& milk = *scene->findByPath("Pile/Group/Milk")->getComponent<InteractableCluster>();
     EXPECT_EQ(milk.ParentCluster.get(), &pile);
     EXPECT_FALSE(milk.SetAsFirstSiblingWhenCollected);
     EXPECT_TRUE(milk.HideAfterCollected);
@@ -523,12 +447,12 @@ TEST_F(ClusterTest, APileWrittenInASceneFileGetsEveryFieldItSets) {
     EXPECT_NEAR(distance(milk.transform().localPosition(), {1, 2, 0}), 0, 1e-4f);
     EXPECT_NEAR(distance(view(milk).localEulerAngles(), {0, 0, 45}), 0, 1e-3f);
     EXPECT_EQ(milk.getComponent<BackToClusterOnDispose>()->clusterOnDispose.get(), &pile);
-    auto& juice = *scene.findByPath("Pile/Group/Juice")->getComponent<InteractableCluster>();
+    auto& juice = *scene->findByPath("Pile/Group/Juice")->getComponent<InteractableCluster>();
     EXPECT_NEAR(distance(juice.transform().localPosition(), {1.5f, 2.25f, 0}), 0, 1e-4f);
-    EXPECT_FALSE(scene.findByPath("Pile/P0")->activeSelf());
-    EXPECT_TRUE(scene.findByPath("Pile/P1")->activeSelf());
-    EXPECT_TRUE(scene.findByPath("Pile/P2")->activeSelf());
-    EXPECT_FALSE(scene.findByPath("Pile/Empty")->activeSelf());
+    EXPECT_FALSE(scene->findByPath("Pile/P0")->activeSelf());
+    EXPECT_TRUE(scene->findByPath("Pile/P1")->activeSelf());
+    EXPECT_TRUE(scene->findByPath("Pile/P2")->activeSelf());
+    EXPECT_FALSE(scene->findByPath("Pile/Empty")->activeSelf());
 }
 
 }  // namespace

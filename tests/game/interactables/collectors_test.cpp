@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/core/random.h"
-#include "engine/input/input.h"
-#include "engine/log/log.h"
 #include "engine/physics/physics.h"
-#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "game/core/effects_controller.h"
 #include "game/core/game_manager.h"
-#include "game/core/scene_sound.h"
 #include "game/fixtures/toy_store_gift.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/change_transform_on_drag.h"
@@ -29,23 +23,14 @@
 #include "game/interactables/receiver_collector.h"
 #include "game/interactables/tap_detector.h"
 #include "game/town/scene_controller.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
 
-constexpr int kReceiverLayer = 13;
 constexpr int kSurfaceLayer = 8;  // surfaces rest on floors, not on each other
-
-class ErrorCapture : public log::Sink {
-  public:
-    ErrorCapture() { log::addSink(*this); }
-    ~ErrorCapture() override { log::removeSink(*this); }
-    void write(log::Level level, std::string_view text) override {
-        if (level == log::Level::Error) lines.emplace_back(text);
-    }
-    std::vector<std::string> lines;
-};
 
 struct BagSpec {
     int places = 3;
@@ -56,91 +41,43 @@ struct BagSpec {
 
 // A shop of the street with a camera, a floor, the sound registry, the smoke pool and the
 // grid, where bags, gifts and toys are built in code.
-class CollectorsTest : public ::testing::Test {
+class CollectorsTest : public InteractableWorld {
   protected:
-    CollectorsTest() {
-        AudioSystem::setOutputOptions({.headless = true});
+    CollectorsTest()
+        : InteractableWorld(
+              {.soundKit = true, .smoke = SmokePool::PlayingPuff, .room = Room::WithInteractablesGroup}) {
         engine::random().setSeed(7);
-        SceneObject& managerObject = rt.createObject("GameManager");
-        auto& manager = managerObject.addComponent<GameManager>();
-        manager.soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
-        auto& sounds = rt.createObject("Sounds").addComponent<SceneSound>();
-        auto clip = [](const char* name) {
-            return AudioClip::fromSamples(name, std::vector<float>(4410, 0.1f), 1, 44100);
-        };
-        sounds.onStoreOnBag = clip("store");
-        sounds.onBagFull = clip("full");
-        sounds.onOpenBag = clip("open");
-        sounds.OnSmoke = clip("smoke");
-        sounds.warpGift = clip("warp");
-        manager.SetGameState(GameState::Playing);
-
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        SceneObject& floor = rt.createObject("Floor");
-        floor.addComponent<BoxCollider>().size = {40, 1, 40};
-        floor.transform().setLocalPosition({0, -0.5f, 0});
+        sceneSound->onStoreOnBag = makeClip("store", 0.1f);
+        sceneSound->onBagFull = makeClip("full", 0.1f);
+        sceneSound->onOpenBag = makeClip("open", 0.1f);
+        sceneSound->OnSmoke = makeClip("smoke", 0.1f);
+        sceneSound->warpGift = makeClip("warp", 0.1f);
+        GameManager::instance()->SetGameState(GameState::Playing);
         rt.service<PhysicsWorld>().setLayerCollision(kSurfaceLayer, kSurfaceLayer, false);
-
-        effects = &rt.createObject("Effects").addComponent<EffectsController>();
-        SceneObject& dust = effects->object().createChild("Dust");
-        dust.createChild("Puff").addComponent<ParticleSystem>();
-        effects->DustParticles = &dust;
-
-        SceneObject& gridObject = rt.createObject("Grid");
-        gridObject.setActive(false);
-        auto& grid = gridObject.addComponent<SceneController>();
-        SceneObject& shop = rt.createObject("Shop");
-        shop.createChild("Interactables");
-        room = &shop.addComponent<RoomController>();
-        grid.outdoorRooms.emplace_back(room);
-        gridObject.setActive(true);
         rt.stepFrames(1);
     }
 
     SceneObject& interactables() const { return *room->interactablesGroup(); }
 
-    // The children every interactable has; `parts` adds what makes it a toy, a bag or a gift.
-    Interactable& makeInteractable(const std::string& name, SceneObject& parent, Vec3 at,
-                                   const std::function<void(SceneObject&)>& parts = {}, bool active = true) {
-        SceneObject& root = parent.createChild(name);
-        root.setActive(false);
-        root.transform().setPosition(at);
-        root.addComponent<RigidBody>();
-        SceneObject& surface = root.createChild("SurfaceCollider");
-        surface.setLayer(kSurfaceLayer);
-        surface.addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        root.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f,
-                                                                                             0.5f};
-        SceneObject& overlap = root.createChild("BetweenInteractablesTrigger");
-        overlap.addComponent<BoxCollider>().isTrigger = true;
-        overlap.addComponent<BetweenInteractablesTrigger>();
-        root.createChild("View");
-        SceneObject& touch = root.createChild("TouchDetector");
-        touch.addComponent<BoxCollider2D>().size = {1, 1};
-        touch.addComponent<InteractableDragAndDrop>();
-        if (parts) parts(root);
-        auto& interactable = root.addComponent<Interactable>();
-        if (active) root.setActive(true);
-        return interactable;
+    // The children every interactable has, placed in the world; `parts` adds what makes it a
+    // toy, a bag or a gift.
+    static Interactable& makeItem(const std::string& name, SceneObject& parent, Vec3 at,
+                                  const AddParts& parts = {}, bool active = true) {
+        const InteractableShape shape{.trigger = OverlapTrigger::Box,
+                                      .surfaceLayer = kSurfaceLayer,
+                                      .worldPosition = true,
+                                      .switchOn = active};
+        return makeInteractable(parent, name, at, parts, shape);
     }
 
     Interactable& makeToy(const std::string& name, Vec3 at) {
-        return makeInteractable(name, interactables(), at,
-                                [](SceneObject& root) { root.addComponent<InteractableCollectable>(); });
+        return makeItem(name, interactables(), at,
+                        [](SceneObject& root) { root.addComponent<InteractableCollectable>(); });
     }
 
-    // A receiver child on the receiver layer, wide enough for a carried object's ray to find it.
+    // A receiver child wide enough for a carried object's ray to find it.
     static SceneObject& receiverChild(SceneObject& root) {
-        SceneObject& receiver = root.createChild("Receiver");
-        receiver.setLayer(kReceiverLayer);
-        auto& box = receiver.addComponent<BoxCollider>();
-        box.size = {6, 6, 1};
-        box.isTrigger = true;
-        return receiver;
+        return makeReceiverObject(root, "Receiver", {}, {6, 6, 1}, true);
     }
 
     template <class Receiver>
@@ -152,7 +89,7 @@ class CollectorsTest : public ::testing::Test {
     ReceiverCollector& makeBag(Vec3 at, const BagSpec& spec = {}) {
         ReceiverCollector* bag = nullptr;
         SceneObject& parent = spec.parent ? *spec.parent : interactables();
-        Interactable& interactable = makeInteractable("Bag", parent, at, [&](SceneObject& root) {
+        Interactable& interactable = makeItem("Bag", parent, at, [&](SceneObject& root) {
             if (spec.fromCluster) root.addComponent<InteractableCluster>();
             if (spec.collectable) root.addComponent<InteractableCollectable>();
             SceneObject& view = *root.findChild("View");
@@ -169,7 +106,7 @@ class CollectorsTest : public ::testing::Test {
 
     GiftReceiverCollector& makeGift(SceneObject& group, Vec3 at, bool waiting) {
         GiftReceiverCollector* gift = nullptr;
-        Interactable& interactable = makeInteractable(
+        Interactable& interactable = makeItem(
             "Gift", group, at,
             [&](SceneObject& root) {
                 root.addComponent<ToyStoreGift>();
@@ -188,43 +125,13 @@ class CollectorsTest : public ::testing::Test {
         return *gift.object().getComponentInParent<Interactable>();
     }
 
-    std::vector<std::string> sounds() {
-        std::vector<StartedSound> started;
-        AudioSystem& audio = rt.service<AudioSystem>();
-        audio.drainStartedSounds(started);
-        std::vector<std::string> names;
-        for (const StartedSound& s : started) names.push_back(audio.labelsOf(s).clip);
-        return names;
-    }
-
-    Vec2 onScreen(const SceneObject& o) const {
-        Vec3 p = camera->worldToScreenPoint(o.transform().position());
-        return {p.x, p.y};
-    }
-    void tapOn(const SceneObject& o) {
-        Input& input = rt.service<Input>();
-        Vec2 at = onScreen(o);
-        input.pointerDown(0, at);
-        rt.stepFrames(1);
-        input.pointerUp(0, at);
-        rt.stepFrames(1);
-    }
+    void tapOn(const SceneObject& o) { finger.tap(onScreen(o.transform().position())); }
     // Presses on the object, moves `moves` times by `step` pixels, and lets go.
     void dragFrom(const SceneObject& o, int moves, Vec2 step) {
-        Input& input = rt.service<Input>();
-        Vec2 at = onScreen(o);
-        input.pointerDown(0, at);
-        rt.stepFrames(1);
-        for (int i = 0; i < moves; ++i) {
-            at += step;
-            input.pointerMove(0, at);
-            rt.stepFrames(1);
-        }
-        input.pointerUp(0, at);
-        rt.stepFrames(1);
+        finger.drag(onScreen(o.transform().position()), moves, step);
     }
 
-    Vec3 smokeAt() const { return effects->object().findChild("Dust")->child(0).transform().position(); }
+    Vec3 smokeAt() const { return puff->transform().position(); }
     Vec3 smokeExpectedFor(const Component& receiver) const {
         return effects->CalculateWorldPosition(camera->worldToScreenPoint(receiver.transform().position()));
     }
@@ -245,11 +152,6 @@ class CollectorsTest : public ::testing::Test {
         EXPECT_FALSE(item.surfaceCollider()->isTrigger);
         EXPECT_TRUE(item.touchDetector()->enabled());
     }
-
-    Runtime rt;
-    Camera* camera = nullptr;
-    EffectsController* effects = nullptr;
-    RoomController* room = nullptr;
 };
 
 // ---- Bags ----
@@ -262,7 +164,7 @@ TEST_F(CollectorsTest, ABagSwallowsItemsOneByOneAndClosesWithAHopOnTheLast) {
     for (int i = 0; i < 4; ++i)
         toys.push_back(&makeToy("Toy" + std::to_string(i), {-3.0f + i, 0.25f, -7.5f}));
     rt.stepFrames(10);
-    sounds();
+    startedSoundLabels();
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -277,7 +179,7 @@ TEST_F(CollectorsTest, ABagSwallowsItemsOneByOneAndClosesWithAHopOnTheLast) {
         EXPECT_FALSE(toy.object().activeSelf());
         EXPECT_EQ(toy.transform().localScale(), Vec3::one());
         EXPECT_NEAR(distance(toy.transform().localPosition(), {}), 0, 1e-3f) << "at the bag's opening";
-        EXPECT_EQ(sounds(), std::vector<std::string>{"onStoreOnBag"});
+        EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"onStoreOnBag"});
         rt.stepSeconds(0.3);
         EXPECT_TRUE(bagItem.isBusy) << "the squash is still going";
         rt.stepSeconds(0.2);
@@ -288,7 +190,7 @@ TEST_F(CollectorsTest, ABagSwallowsItemsOneByOneAndClosesWithAHopOnTheLast) {
     EXPECT_TRUE(bagItem.isBusy) << "the closing hop";
     EXPECT_FALSE(bag.emptyView->activeSelf());
     EXPECT_TRUE(bag.fullView->activeSelf());
-    EXPECT_EQ(sounds(), std::vector<std::string>{"onBagFull"});
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"onBagFull"});
     rt.stepSeconds(0.15);
     EXPECT_GT(view.transform().localPosition().y, 0.3f);
     rt.stepSeconds(0.75);
@@ -325,7 +227,7 @@ TEST_F(CollectorsTest, EveryCollectorRefusesWhatIsNotCollectable) {
     SceneObject& waiting = counterObject.createChild("Gifts");
     GiftReceiverCollector& waitingGift = makeGift(waiting, {-3, 1, -5}, true);
     counter.giftsGroup = &waiting;
-    Interactable& plain = makeInteractable("Plain", interactables(), {0, 0.25f, -7.5f});
+    Interactable& plain = makeItem("Plain", interactables(), {0, 0.25f, -7.5f});
     // A bag that is itself collectable, over its own opening.
     ReceiverCollector& collectableBag = makeBag({-2, 0.25f, -7.5f}, {.collectable = true});
     Interactable& bagItem = bagOf(collectableBag);
@@ -378,12 +280,12 @@ TEST_F(CollectorsTest, TappingAFullBagThrowsEveryItemOutAndTheBagVanishes) {
         }
         rt.stepSeconds(1.0);
         ASSERT_FALSE(bagOf(bag).isBusy);
-        sounds();
+        startedSoundLabels();
 
         bag.OnTapOnBag();
         EXPECT_FALSE(bagOf(bag).object().activeSelf());
         EXPECT_NEAR(distance(smokeAt(), smokeExpectedFor(bag)), 0, 1e-3f);
-        EXPECT_EQ(sounds(), c.sounds);
+        EXPECT_EQ(startedSoundLabels(), c.sounds);
         EXPECT_EQ(bag.emptyView->activeSelf(), c.openPictureBack);
         EXPECT_NE(bag.fullView->activeSelf(), c.openPictureBack);
         for (Interactable* toy : toys) {
@@ -431,10 +333,10 @@ TEST_F(CollectorsTest, TappingAnEmptyBagMakesNoOpeningSound) {
         SCOPED_TRACE(fromCluster);
         ReceiverCollector& bag = makeBag({2, 0.25f, -7.5f}, {.fromCluster = fromCluster});
         rt.stepFrames(2);
-        sounds();
+        startedSoundLabels();
         bag.OnTapOnBag();
         EXPECT_FALSE(bagOf(bag).object().activeSelf());
-        EXPECT_TRUE(sounds().empty());
+        EXPECT_TRUE(startedSoundLabels().empty());
         EXPECT_TRUE(bag.emptyView->activeSelf());
         EXPECT_FALSE(bag.fullView->activeSelf());
     }
@@ -482,25 +384,20 @@ TEST(CollectorScenes, BagsGiftsAndTheCounterAreSetUpFromASceneFile) {
                 "onTap": [{"target": "Bag/Receiver", "component": "ReceiverCollector", "operation": "OnTapOnBag"},
                           {"target": "Gifts/Box", "component": "GiftReceiverCollector", "operation": "OnTapOnGift"}]}}]}]},
         {"name": "Wrapped", "components": [{"type": "ToyStoreGift"}, {"type": "InteractableCollectable"}]}]})";
-    std::string error;
-    auto document = parseJson(text, "shop.scene", error);
-    ASSERT_TRUE(document) << error;
-    Scene& scene = rt.createScene("Shop");
-    std::vector<std::string> problems = buildScene(scene, *document, "shop.scene");
-    ASSERT_TRUE(problems.empty()) << problems.front();
-    scene.goLive();
+    Scene* scene = loadLiveScene(rt, "Shop", text, "shop.scene");
+    ASSERT_NE(scene, nullptr);
     rt.stepFrames(1);
 
-    auto* bag = scene.findByPath("Bag/Receiver")->getComponent<ReceiverCollector>();
+    auto* bag = scene->findByPath("Bag/Receiver")->getComponent<ReceiverCollector>();
     EXPECT_EQ(bag->numCollectablesAllowed, 2);
-    EXPECT_EQ(bag->emptyView.get(), scene.findByPath("Bag/View/Empty"));
-    EXPECT_EQ(bag->fullView.get(), scene.findByPath("Bag/View/Full"));
-    EXPECT_EQ(scene.findByPath("Counter")->getComponent<GiftCounterReceiver>()->giftsGroup.get(),
-              scene.findByPath("Gifts"));
-    SceneObject* box = scene.findByPath("Gifts/Box");
-    EXPECT_EQ(box->getComponent<GiftReceiverCollector>()->startingGroup.get(), scene.findByPath("Gifts"));
-    scene.findByPath("Bag/TouchDetector")->getComponent<TapDetector>()->onTap.invoke();
-    EXPECT_FALSE(scene.findByPath("Bag")->activeSelf()) << "the tap opened the bag";
+    EXPECT_EQ(bag->emptyView.get(), scene->findByPath("Bag/View/Empty"));
+    EXPECT_EQ(bag->fullView.get(), scene->findByPath("Bag/View/Full"));
+    EXPECT_EQ(scene->findByPath("Counter")->getComponent<GiftCounterReceiver>()->giftsGroup.get(),
+              scene->findByPath("Gifts"));
+    SceneObject* box = scene->findByPath("Gifts/Box");
+    EXPECT_EQ(box->getComponent<GiftReceiverCollector>()->startingGroup.get(), scene->findByPath("Gifts"));
+    scene->findByPath("Bag/TouchDetector")->getComponent<TapDetector>()->onTap.invoke();
+    EXPECT_FALSE(scene->findByPath("Bag")->activeSelf()) << "the tap opened the bag";
 }
 
 // ---- Gifts ----
@@ -512,7 +409,7 @@ TEST_F(CollectorsTest, AGiftWrapsOneToyAndPopsUp) {
     Interactable& toy = makeToy("Toy", {0, 0.25f, -7.5f});
     Interactable& other = makeToy("Other", {-2, 0.25f, -7.5f});
     rt.stepFrames(10);
-    sounds();
+    startedSoundLabels();
 
     ASSERT_TRUE(gift.OnDragEndedOverThis(toy));
     EXPECT_TRUE(box.isBusy);
@@ -533,7 +430,7 @@ TEST_F(CollectorsTest, AGiftWrapsOneToyAndPopsUp) {
     EXPECT_EQ(view.transform().localScale(), Vec3::one());
     EXPECT_FALSE(gift.OnDragEndedOverThis(other));
     EXPECT_FALSE(other.isBusy);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(startedSoundLabels().empty());
 }
 
 TEST_F(CollectorsTest, TappingAWrappedGiftLetsTheToyOutAndPutsTheBoxAway) {
@@ -549,10 +446,10 @@ TEST_F(CollectorsTest, TappingAWrappedGiftLetsTheToyOutAndPutsTheBoxAway) {
     box.transform().setPosition({1, 2, -6});  // carried away and held up there
     box.rigidbody()->useGravity = false;
     const Vec3 smoke = smokeExpectedFor(gift);
-    sounds();
+    startedSoundLabels();
 
     tapOn(box.touchDetector()->object());
-    EXPECT_EQ(sounds(), std::vector<std::string>{"OnSmoke"});
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"OnSmoke"});
     expectLetOut(toy);
     EXPECT_NEAR(distance(smokeAt(), smoke), 0, 1e-3f);
     EXPECT_FALSE(box.object().activeSelf());
@@ -625,7 +522,7 @@ class CounterTest : public CollectorsTest {
         first = &makeGift(*waiting, {-3, 1, -5}, true);
         second = &makeGift(*waiting, {-3, 1, -5}, true);
         rt.stepFrames(10);
-        sounds();
+        startedSoundLabels();
     }
     static SceneObject& waitingObject(GiftReceiverCollector& gift) { return giftOf(gift).object(); }
 
@@ -654,9 +551,9 @@ TEST_F(CounterTest, AToyOnTheCounterIsWrappedInTheFirstFreeGiftThatStaysThere) {
     EXPECT_EQ(box.transform().parent(), &room->transform());
     EXPECT_NEAR(distance(box.transform().position(), place), 0, 1e-4f);
     rt.stepSeconds(0.25);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(startedSoundLabels().empty());
     rt.stepSeconds(0.1);
-    EXPECT_EQ(sounds(), std::vector<std::string>{"warpGift"});
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"warpGift"});
     rt.stepSeconds(1.0);
     EXPECT_NEAR(distance(box.transform().position(), place), 0, 1e-3f) << "it stands still on the counter";
 

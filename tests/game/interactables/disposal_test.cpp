@@ -4,24 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
-#include "game/core/effects_controller.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_sound.h"
 #include "game/interactables/hide_on_dispose.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_cluster.h"
 #include "game/interactables/interactable_disposable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/trash.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
 
@@ -33,43 +29,17 @@ class DisposeListener : public Component, public IDisposeEvents {
     int heard = 0;
 };
 
-std::shared_ptr<const AudioClip> clip(const char* name) {
-    return AudioClip::fromSamples(name, std::vector<float>(441, 0.1f), 1, 44100);
-}
-
 // A camera over a floor, a bin on the receiver layer straight ahead, and a jar between them
 // that the pointer can carry over the bin and sideways off it.
-class DisposalTest : public ::testing::Test {
+class DisposalTest : public InteractableWorld {
   protected:
-    DisposalTest() {
-        AudioSystem::setOutputOptions({.headless = true});
-        SceneObject& managerObject = rt.createObject("GameManager");
-        GameManager& manager = managerObject.addComponent<GameManager>();
-        manager.soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
-        auto& sounds = rt.createObject("Sounds").addComponent<SceneSound>();
-        sounds.openMetalicBin = clip("openMetal");
-        sounds.closeMetalicBin = clip("closeMetal");
-        sounds.openPlasticBin = clip("openPlastic");
-        sounds.closePlasticBin = clip("closePlastic");
+    DisposalTest() : InteractableWorld({.soundKit = true, .smoke = SmokePool::StillPuff}) {
+        sceneSound->openMetalicBin = makeClip("openMetal");
+        sceneSound->closeMetalicBin = makeClip("closeMetal");
+        sceneSound->openPlasticBin = makeClip("openPlastic");
+        sceneSound->closePlasticBin = makeClip("closePlastic");
 
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        SceneObject& floor = rt.createObject("Floor");
-        floor.transform().setLocalPosition({0, -0.5f, 0});
-        floor.addComponent<BoxCollider>().size = {40, 1, 40};
-
-        effects = &rt.createObject("Effects").addComponent<EffectsController>();
-        SceneObject& dust = effects->object().createChild("Dust");
-        dust.createChild("Puff").addComponent<ParticleSystem>();
-        effects->DustParticles = &dust;
-
-        SceneObject& binObject = rt.createObject("Bin");
-        binObject.setLayer(13);
-        binObject.transform().setLocalPosition({0, 1, -4});
-        binObject.addComponent<BoxCollider>().size = {1.5f, 30, 0.2f};
+        SceneObject& binObject = makeReceiverObject(rt, "Bin", {0, 1, -4}, {1.5f, 30, 0.2f});
         lid = &binObject.createChild("Lid");
         bin = &binObject.addComponent<Trash>();
         bin->binTop = lid;
@@ -78,81 +48,35 @@ class DisposalTest : public ::testing::Test {
 
     // The jar's parts go on before the hub, as a scene's do.
     void makeJar(bool disposable, bool respawns = true, bool hides = false) {
-        SceneObject& jar = rt.createObject("Jar");
-        jar.setActive(false);
-        jar.transform().setLocalPosition({0, 0.5f, -7.5f});
-        jar.addComponent<RigidBody>();
-        jar.createChild("SurfaceCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        jar.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        jar.createChild("View").transform().setLocalEulerAngles({0, 0, 10});
-        SceneObject& touch = jar.createChild("TouchDetector");
-        touch.addComponent<BoxCollider2D>().size = {1, 1};
-        drag = &touch.addComponent<InteractableDragAndDrop>();
-        if (disposable) {
+        interactable = &makeInteractable(rt, "Jar", {0, 0.5f, -7.5f}, [&](SceneObject& jar) {
+            jar.findChild("View")->transform().setLocalEulerAngles({0, 0, 10});
+            if (!disposable) return;
             dispose = &jar.addComponent<InteractableDisposable>();
             dispose->RespawnAfterDispose = respawns;
             listener = &jar.addComponent<DisposeListener>();
             if (hides) jar.addComponent<HideOnDispose>();
             jar.createChild("Label").addComponent<HideOnDispose>();  // not on the object: never told
-        }
-        interactable = &jar.addComponent<Interactable>();
-        jar.setActive(true);
+        });
+        drag = interactable->dragAndDrop();
         rt.stepFrames(30);  // settle on the floor
-        rt.service<AudioSystem>().drainStartedSounds(m_started);
-        m_started.clear();
+        startedSoundLabels();
     }
 
-    Vec3 screenOf(Vec3 world) const {
-        Vec3 p = camera->worldToScreenPoint(world);
-        return {p.x, p.y, 0};
-    }
-    void press() {
-        m_at = {screenOf(interactable->transform().position()).x,
-                screenOf(interactable->transform().position()).y};
-        rt.service<Input>().pointerDown(0, m_at);
-        rt.stepFrames(1);
-    }
-    void move(int moves, Vec2 step) {
-        for (int i = 0; i < moves; ++i) {
-            m_at += step;
-            rt.service<Input>().pointerMove(0, m_at);
-            rt.stepFrames(1);
-        }
-    }
-    void release() {
-        rt.service<Input>().pointerUp(0, m_at);
-        rt.stepFrames(1);
-    }
+    void press() { finger.press(onScreen(interactable->transform().position())); }
     bool carriedOverBin() const {
         for (IDragAndDropEvents* r : drag->receivers())
             if (r == bin) return true;
         return false;
     }
 
-    // The registry names of the sounds started since the last call.
-    std::vector<std::string> sounds() {
-        AudioSystem& audio = rt.service<AudioSystem>();
-        m_started.clear();
-        audio.drainStartedSounds(m_started);
-        std::vector<std::string> names;
-        for (const StartedSound& s : m_started) names.push_back(audio.labelsOf(s).clip);
-        return names;
-    }
     float lidAngle() const { return lid->transform().localEulerAngles().x; }
 
-    Runtime rt;
-    Camera* camera = nullptr;
-    EffectsController* effects = nullptr;
     SceneObject* lid = nullptr;
     Trash* bin = nullptr;
     InteractableDragAndDrop* drag = nullptr;
     InteractableDisposable* dispose = nullptr;
     DisposeListener* listener = nullptr;
     Interactable* interactable = nullptr;
-
-  private:
-    Vec2 m_at;
-    std::vector<StartedSound> m_started;
 };
 
 struct BinSounds {
@@ -168,17 +92,17 @@ TEST_P(BinSoundTest, CarriedOverAndAwayTheLidOpensThenSwingsShutWithTheBinsOwnSo
     bin->isMetalic = c.isMetalic;
     makeJar(true);
     press();
-    move(6, {0, 20});
+    finger.moveBy(6, {0, 20});
     ASSERT_TRUE(carriedOverBin());
     rt.stepFrames(15);
     EXPECT_TRUE(bin->IsTrashOpen());
     EXPECT_NEAR(lidAngle(), 60, 0.01f);
-    EXPECT_EQ(sounds(), std::vector<std::string>{c.open});
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{c.open});
 
-    move(12, {40, 0});  // off to the side
+    finger.moveBy(12, {40, 0});  // off to the side
     ASSERT_FALSE(carriedOverBin());
     EXPECT_FALSE(bin->IsTrashOpen());
-    EXPECT_EQ(sounds(), std::vector<std::string>{c.close});
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{c.close});
     // An elastic swing: the lid passes its closed angle before it settles there.
     bool swungPast = false;
     for (int frame = 0; frame < 90; ++frame) {
@@ -187,7 +111,7 @@ TEST_P(BinSoundTest, CarriedOverAndAwayTheLidOpensThenSwingsShutWithTheBinsOwnSo
     }
     EXPECT_TRUE(swungPast);
     EXPECT_NEAR(std::min(lidAngle(), 360 - lidAngle()), 0, 0.01f);
-    release();
+    finger.release();
     EXPECT_TRUE(interactable->object().activeSelf());
     EXPECT_FALSE(interactable->isBusy);
 }
@@ -202,34 +126,33 @@ INSTANTIATE_TEST_SUITE_P(Materials, BinSoundTest,
 TEST_F(DisposalTest, WhatCannotBeThrownAwayNeitherOpensTheLidNorGoesIn) {
     makeJar(false);
     press();
-    move(8, {0, 20});
+    finger.moveBy(8, {0, 20});
     ASSERT_TRUE(carriedOverBin());
     rt.stepFrames(10);
     EXPECT_FALSE(bin->IsTrashOpen());
     EXPECT_NEAR(lidAngle(), 0, 0.01f);
-    release();
+    finger.release();
     EXPECT_TRUE(interactable->object().activeSelf());
     EXPECT_FALSE(interactable->isBusy);
-    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(startedSoundLabels().empty());
 }
 
 TEST_F(DisposalTest, DroppedInItVanishesInSmokeAndGrowsBackAtItsStart) {
     makeJar(true);
     const Vec3 home = drag->GetInitialPosition();
     press();
-    move(8, {0, 20});
+    finger.moveBy(8, {0, 20});
     ASSERT_TRUE(carriedOverBin());
     rt.stepFrames(5);
     const Vec3 dropped = interactable->transform().position();
-    release();
+    finger.release();
 
     // The lid closes first, with its sound, and the puff rises above the bin.
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"openPlasticBin", "closePlasticBin"}));
+    EXPECT_EQ(startedSoundLabels(), (std::vector<std::string>{"openPlasticBin", "closePlasticBin"}));
     EXPECT_FALSE(bin->IsTrashOpen());
-    ParticleSystem& puff = *effects->DustParticles->child(0).getComponent<ParticleSystem>();
-    EXPECT_TRUE(puff.isPlaying());
-    Vec3 binOnScreen = screenOf(bin->transform().position());
-    Vec3 puffOnScreen = screenOf(puff.transform().position());
+    EXPECT_TRUE(puff->isPlaying());
+    Vec2 binOnScreen = onScreen(bin->transform().position());
+    Vec2 puffOnScreen = onScreen(puff->transform().position());
     EXPECT_NEAR(puffOnScreen.x, binOnScreen.x, 0.5f);
     EXPECT_NEAR(puffOnScreen.y, binOnScreen.y + 100, 0.5f);
     EXPECT_EQ(listener->heard, 1);
@@ -254,9 +177,9 @@ TEST_F(DisposalTest, DroppedInItVanishesInSmokeAndGrowsBackAtItsStart) {
 
     // Busy the whole way: a new gesture is refused until it has grown back.
     press();
-    move(6, {0, 20});
+    finger.moveBy(6, {0, 20});
     EXPECT_FALSE(drag->IsDragging);
-    release();
+    finger.release();
 
     rt.stepSeconds(1.05);
     EXPECT_TRUE(view.activeSelf());
@@ -275,8 +198,8 @@ TEST_F(DisposalTest, DroppedInItVanishesInSmokeAndGrowsBackAtItsStart) {
 TEST_F(DisposalTest, WithoutRespawnItIsGoneForGood) {
     makeJar(true, false);
     press();
-    move(8, {0, 20});
-    release();
+    finger.moveBy(8, {0, 20});
+    finger.release();
     EXPECT_FALSE(interactable->object().activeSelf());
     EXPECT_TRUE(interactable->isBusy);
     EXPECT_EQ(listener->heard, 1);
@@ -339,15 +262,11 @@ constexpr const char* kBinScene = R"({
 
 TEST(DisposalSceneTest, ABinAndALitterPieceLoadFromAScene) {
     Runtime rt;
-    std::string error;
-    std::optional<JsonValue> doc = parseJson(kBinScene, "bin.scene", error);
-    ASSERT_TRUE(doc) << error;
-    Scene& scene = rt.createScene("Street");
-    for (const std::string& problem : buildScene(scene, *doc, "bin.scene")) ADD_FAILURE() << problem;
-    scene.goLive();
+    Scene* scene = loadLiveScene(rt, "Street", kBinScene, "bin.scene");
+    ASSERT_NE(scene, nullptr);
     rt.stepFrames(1);
-    Trash& bin = *scene.findByPath("Bin")->getComponent<Trash>();
-    Interactable& litter = *scene.findByPath("Litter")->getComponent<Interactable>();
+    Trash& bin = *scene->findByPath("Bin")->getComponent<Trash>();
+    Interactable& litter = *scene->findByPath("Litter")->getComponent<Interactable>();
     EXPECT_TRUE(bin.isMetalic);
     bin.OnDraggingOver(litter);
     rt.stepSeconds(0.25);

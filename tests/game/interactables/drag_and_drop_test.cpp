@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
 
@@ -19,7 +18,7 @@ std::vector<std::string> g_heard;
 // A receiver that notes what it hears and takes the object when told to.
 class Receiver : public Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(Receiver)
-public:
+  public:
     std::string name;
     bool accepts = false;
     void OnDraggingOver(Interactable&) override { ++overs; }
@@ -31,68 +30,31 @@ public:
     int overs = 0;
 };
 
-class DragTest : public ::testing::Test {
-protected:
+class DragTest : public InteractableWorld {
+  protected:
     DragTest() {
         g_heard.clear();
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        rt.createObject("Floor").addComponent<BoxCollider>().size = {40, 1, 40};
-        rt.findScene("Untitled")->findRoot("Floor")->transform().setLocalPosition({0, -0.5f, 0});
         near = &receiver("Near", -4);
         far = &receiver("Far", -2);
-
-        SceneObject& jar = rt.createObject("Jar");
-        jar.setActive(false);
-        jar.transform().setLocalPosition({0, 0.5f, -7.5f});
-        jar.addComponent<RigidBody>();
-        jar.createChild("SurfaceCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        jar.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        jar.createChild("View");
-        SceneObject& touch = jar.createChild("TouchDetector");
-        touch.addComponent<BoxCollider2D>().size = {1, 1};
-        drag = &touch.addComponent<InteractableDragAndDrop>();
-        interactable = &jar.addComponent<Interactable>();
-        jar.setActive(true);
+        interactable = &makeInteractable(rt, "Jar", {0, 0.5f, -7.5f});
+        drag = interactable->dragAndDrop();
         rt.stepFrames(30);  // settle on the floor
     }
 
     Receiver& receiver(const char* name, float z) {
-        SceneObject& o = rt.createObject(name);
-        o.setLayer(13);
-        o.transform().setLocalPosition({0, 1, z});
-        o.addComponent<BoxCollider>().size = {30, 30, 0.2f};
-        auto& r = o.addComponent<Receiver>();
+        auto& r = makeReceiverObject(rt, name, {0, 1, z}, {30, 30, 0.2f}).addComponent<Receiver>();
         r.name = name;
         return r;
     }
 
-    Vec2 jarOnScreen() const {
-        Vec3 p = camera->worldToScreenPoint(interactable->transform().position());
-        return {p.x, p.y};
-    }
+    Vec2 jarOnScreen() const { return onScreen(interactable->transform().position()); }
     // Presses on the jar, moves `moves` times by `step` pixels, and lets go.
     void gesture(int moves, Vec2 step, bool release = true) {
-        Input& input = rt.service<Input>();
-        Vec2 at = jarOnScreen();
-        input.pointerDown(0, at);
-        rt.stepFrames(1);
-        for (int i = 0; i < moves; ++i) {
-            at += step;
-            input.pointerMove(0, at);
-            rt.stepFrames(1);
-        }
-        if (release) {
-            input.pointerUp(0, at);
-            rt.stepFrames(1);
-        }
+        finger.press(jarOnScreen());
+        finger.moveBy(moves, step);
+        if (release) finger.release();
     }
 
-    Runtime rt;
-    Camera* camera = nullptr;
     Receiver* near = nullptr;
     Receiver* far = nullptr;
     InteractableDragAndDrop* drag = nullptr;
@@ -112,8 +74,7 @@ TEST_F(DragTest, TheNearerReceiverIsAskedFirstAndBothHearTheirExitBefore) {
     EXPECT_TRUE(drag->IsDragging);
     EXPECT_EQ(drag->receivers().size(), 2u);
     EXPECT_GT(near->overs, 0);
-    rt.service<Input>().pointerUp(0, jarOnScreen());
-    rt.stepFrames(1);
+    finger.releaseAt(jarOnScreen());
     EXPECT_EQ(g_heard, (std::vector<std::string>{"Near:exit", "Near:drop", "Far:exit", "Far:drop"}));
     EXPECT_FALSE(drag->IsDragging);
 

@@ -5,35 +5,31 @@
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/reject_interactable.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using interactabletest::InteractableShape;
+using interactabletest::OverlapTrigger;
+using interactabletest::Parent;
 
 namespace {
 
 // An interactable with the children the game's objects have: body, colliders, trigger, view.
-Interactable& makeInteractable(Runtime& rt, SceneObject* parent, const char* name, int viewLayer, Vec3 at = {}) {
-    SceneObject& root = parent ? parent->createChild(name) : rt.createObject(name);
-    root.setActive(false);
-    root.transform().setLocalPosition(at);
-    root.addComponent<RigidBody>().useGravity = false;
-    root.createChild("SurfaceCollider").addComponent<BoxCollider>();
-    SceneObject& between = root.createChild("BetweenInteractablesCollider");
-    between.addComponent<BoxCollider>();
-    SceneObject& trigger = root.createChild("BetweenInteractablesTrigger");
-    trigger.addComponent<SphereCollider>().isTrigger = true;
-    trigger.addComponent<BetweenInteractablesTrigger>();
-    SceneObject& view = root.createChild("View");
-    view.setLayer(viewLayer);
-    view.createChild("Picture").setLayer(viewLayer);
-    root.createChild("TouchDetector").addComponent<BoxCollider2D>();
-    auto& interactable = root.addComponent<Interactable>();
-    root.setActive(true);
-    return interactable;
+Interactable& makeInteractable(Parent parent, const char* name, int viewLayer, Vec3 at = {}) {
+    const InteractableShape shape{
+        .bodySize = {1, 1, 1}, .trigger = OverlapTrigger::Sphere, .draggable = false};
+    auto parts = [viewLayer](SceneObject& root) {
+        root.getComponent<RigidBody>()->useGravity = false;
+        SceneObject& view = *root.findChild("View");
+        view.setLayer(viewLayer);
+        view.createChild("Picture").setLayer(viewLayer);
+    };
+    return interactabletest::makeInteractable(parent, name, at, parts, shape);
 }
 
 TEST(InteractableTest, FindsItsPartsByName) {
     Runtime rt;
-    Interactable& jar = makeInteractable(rt, nullptr, "Jar", 3);
+    Interactable& jar = makeInteractable(rt, "Jar", 3);
     EXPECT_NE(jar.rigidbody(), nullptr);
     EXPECT_NE(jar.surfaceCollider(), nullptr);
     EXPECT_NE(jar.betweenInteractablesCollider(), nullptr);
@@ -51,8 +47,8 @@ TEST(InteractableTest, FindsItsPartsByName) {
 
 TEST(InteractableTest, AHeldObjectKeepsItsOwnLayersThroughTheHoldersLift) {
     Runtime rt;
-    Interactable& bag = makeInteractable(rt, nullptr, "Bag", 2);
-    Interactable& apple = makeInteractable(rt, bag.view(), "Apple", 5);
+    Interactable& bag = makeInteractable(rt, "Bag", 2);
+    Interactable& apple = makeInteractable(*bag.view(), "Apple", 5);
     apple.object().setLayer(7);
 
     bag.SetViewLayerOnTop(*bag.view());
@@ -71,9 +67,9 @@ TEST(InteractableTest, AHeldObjectKeepsItsOwnLayersThroughTheHoldersLift) {
 
 TEST(InteractableTest, TheOverlapFlagClearsOnTheFirstContactThatEnds) {
     Runtime rt;
-    Interactable& middle = makeInteractable(rt, nullptr, "Middle", 0, {0, 0, 0});
-    Interactable& left = makeInteractable(rt, nullptr, "Left", 0, {-0.8f, 0, 0});
-    Interactable& right = makeInteractable(rt, nullptr, "Right", 0, {0.8f, 0, 0});
+    Interactable& middle = makeInteractable(rt, "Middle", 0, {0, 0, 0});
+    Interactable& left = makeInteractable(rt, "Left", 0, {-0.8f, 0, 0});
+    Interactable& right = makeInteractable(rt, "Right", 0, {0.8f, 0, 0});
     rt.stepFrames(3);
     BetweenInteractablesTrigger* flag = middle.betweenInteractablesTrigger();
     EXPECT_TRUE(flag->IsTouchingOtherInteractableTrigger);
@@ -92,7 +88,7 @@ TEST(RejectInteractableTest, PushesCharactersThirtyTimesHarder) {
     for (const Case& c : {Case{InteractableType::Generic, 0.02f}, Case{InteractableType::Character, 0.6f}}) {
         Runtime rt;
         rt.service<PhysicsWorld>().setGravity({0, 0, 0});
-        Interactable& dropped = makeInteractable(rt, nullptr, "Dropped", 0);
+        Interactable& dropped = makeInteractable(rt, "Dropped", 0);
         dropped.interactableType = c.type;
         dropped.rigidbody()->isKinematic = true;
         dropped.surfaceCollider()->isTrigger = true;

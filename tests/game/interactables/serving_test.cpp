@@ -1,26 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio.h"
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/characters/interactable_drinkable.h"
-#include "game/core/game_manager.h"
-#include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
-#include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/interactable_serving.h"
 #include "game/interactables/interactable_storable.h"
 #include "game/interactables/receiver_storable.h"
 #include "game/interactables/serving_events.h"
 #include "game/interactables/serving_receiver.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
 
@@ -31,26 +27,6 @@ class PourListener : public Component, public IServingEvents {
     void OnServedContent() override { ++served; }
     int served = 0;
 };
-
-// A bare interactable at `at`: body, surface collider, view and touch detector. `parts`
-// adds the object's parts before the hub finds them.
-template <class AddParts>
-Interactable& makeInteractable(Runtime& rt, const char* name, Vec3 at, AddParts parts) {
-    SceneObject& root = rt.createObject(name);
-    root.setActive(false);
-    root.transform().setLocalPosition(at);
-    root.addComponent<RigidBody>();
-    root.createChild("SurfaceCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-    root.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-    root.createChild("View");
-    SceneObject& touch = root.createChild("TouchDetector");
-    touch.addComponent<BoxCollider2D>().size = {1, 1};
-    touch.addComponent<InteractableDragAndDrop>();
-    parts(root);
-    Interactable& interactable = root.addComponent<Interactable>();
-    root.setActive(true);
-    return interactable;
-}
 
 // A cup with a liquid group holding one look per drink, under its view.
 InteractableDrinkable& addCupParts(SceneObject& root) {
@@ -67,33 +43,17 @@ InteractableDrinkable& addCupParts(SceneObject& root) {
 
 // The cup's pouring spot on the receiver layer, just in front of the cup at x.
 ServingReceiver& makeSpout(Runtime& rt, Interactable& cup, float x) {
-    SceneObject& spot = rt.createObject("Spout");
-    spot.setLayer(13);
-    spot.transform().setLocalPosition({x, 1, -4});
-    spot.addComponent<BoxCollider>().size = {1.5f, 30, 0.2f};
-    auto& receiver = spot.addComponent<ServingReceiver>();
+    auto& receiver =
+        makeReceiverObject(rt, "Spout", {x, 1, -4}, {1.5f, 30, 0.2f}).addComponent<ServingReceiver>();
     receiver.interactable = &cup;
     receiver.isDrink = true;
     return receiver;
 }
 
-class ServingTest : public ::testing::Test {
+class ServingTest : public InteractableWorld {
   public:
-    ServingTest() {
-        AudioSystem::setOutputOptions({.headless = true});
-        SceneObject& managerObject = rt.createObject("GameManager");
-        GameManager& manager = managerObject.addComponent<GameManager>();
-        manager.soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
-        rt.createObject("Sounds").addComponent<SceneSound>().OnLiquidRefill =
-            AudioClip::fromSamples("refill", std::vector<float>(441, 0.1f), 1, 44100);
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        SceneObject& floor = rt.createObject("Floor");
-        floor.transform().setLocalPosition({0, -0.5f, 0});
-        floor.addComponent<BoxCollider>().size = {40, 1, 40};
+    ServingTest() : InteractableWorld({.soundKit = true}) {
+        sceneSound->OnLiquidRefill = makeClip("refill");
 
         jug = &makeInteractable(rt, "Jug", {0, 0.5f, -7.5f}, [&](SceneObject& root) {
             serving = &root.addComponent<InteractableServing>();
@@ -106,46 +66,29 @@ class ServingTest : public ::testing::Test {
             &makeInteractable(rt, "Cup", {0, 0.5f, -3}, [&](SceneObject& root) { cup = &addCupParts(root); });
         spout = &makeSpout(rt, *cupObject, 0);
         rt.stepFrames(30);
-        rt.service<AudioSystem>().drainStartedSounds(m_started);
+        startedSoundLabels();
     }
 
     int refillSounds() {
-        AudioSystem& audio = rt.service<AudioSystem>();
-        m_started.clear();
-        audio.drainStartedSounds(m_started);
-        int count = 0;
-        for (const StartedSound& s : m_started) count += audio.labelsOf(s).clip == "OnLiquidRefill";
-        return count;
+        const std::vector<std::string> labels = startedSoundLabels();
+        return static_cast<int>(std::count(labels.begin(), labels.end(), "OnLiquidRefill"));
     }
     Transform& jugView() const { return jug->view()->transform(); }
     SceneObject& look(int index) const { return cup->contentGroup->child(index); }
 
-    Runtime rt;
-    Camera* camera = nullptr;
     Interactable* jug = nullptr;
     InteractableServing* serving = nullptr;
     PourListener* listener = nullptr;
     Interactable* cupObject = nullptr;
     InteractableDrinkable* cup = nullptr;
     ServingReceiver* spout = nullptr;
-
-  private:
-    std::vector<StartedSound> m_started;
 };
 
 TEST_F(ServingTest, CarryingTheJugOverTheCupPoursOnceWithATiltAndFillsIt) {
     EXPECT_FALSE(cup->contentGroup->activeSelf());  // a new cup shows no liquid
-    Input& input = rt.service<Input>();
-    Vec3 p = camera->worldToScreenPoint(jug->transform().position());
-    Vec2 at{p.x, p.y};
-    input.pointerDown(0, at);
-    rt.stepFrames(1);
+    finger.press(onScreen(jug->transform().position()));
     int frames = 0;
-    while (!serving->IsBusy && frames++ < 20) {
-        at += Vec2{0, 20};
-        input.pointerMove(0, at);
-        rt.stepFrames(1);
-    }
+    while (!serving->IsBusy && frames++ < 20) finger.moveBy(1, {0, 20});
     ASSERT_TRUE(serving->IsBusy);
 
     EXPECT_EQ(cup->drinkAmount, 100);
@@ -166,8 +109,7 @@ TEST_F(ServingTest, CarryingTheJugOverTheCupPoursOnceWithATiltAndFillsIt) {
     EXPECT_NEAR(jugView().localPosition().length(), 0, 1e-4f);
     EXPECT_EQ(listener->served, 1);
     EXPECT_EQ(refillSounds(), 1);
-    input.pointerUp(0, at);
-    rt.stepFrames(1);
+    finger.release();
 }
 
 TEST_F(ServingTest, NothingIsPouredWhenTheCupOrTheJugIsNotReady) {
@@ -205,7 +147,7 @@ TEST_F(ServingTest, NothingIsPouredWhenTheCupOrTheJugIsNotReady) {
 
 TEST_F(ServingTest, TheCupItselfAndObjectsThatPourNothingAreIgnored) {
     spout->OnDraggingOver(*cupObject);
-    Interactable& spoon = makeInteractable(rt, "Spoon", {-3, 0.5f, -7}, [](SceneObject&) {});
+    Interactable& spoon = makeInteractable(rt, "Spoon", {-3, 0.5f, -7});
     rt.stepFrames(1);
     spout->OnDraggingOver(spoon);
     EXPECT_EQ(cup->drinkAmount, 10);
@@ -308,19 +250,15 @@ constexpr const char* kTableScene = R"({
 
 TEST(ServingSceneTest, AJugACupAndItsSpoutLoadFromAScene) {
     Runtime rt;
-    std::string error;
-    std::optional<JsonValue> doc = parseJson(kTableScene, "table.scene", error);
-    ASSERT_TRUE(doc) << error;
-    Scene& scene = rt.createScene("Cafe");
-    for (const std::string& problem : buildScene(scene, *doc, "table.scene")) ADD_FAILURE() << problem;
-    scene.goLive();
+    Scene* scene = loadLiveScene(rt, "Cafe", kTableScene, "table.scene");
+    ASSERT_NE(scene, nullptr);
     rt.stepFrames(1);
-    Interactable& jug = *scene.findByPath("Jug")->getComponent<Interactable>();
-    scene.findByPath("Spout")->getComponent<ServingReceiver>()->OnDraggingOver(jug);
-    EXPECT_EQ(scene.findByPath("Cup")->getComponent<InteractableDrinkable>()->drinkType,
+    Interactable& jug = *scene->findByPath("Jug")->getComponent<Interactable>();
+    scene->findByPath("Spout")->getComponent<ServingReceiver>()->OnDraggingOver(jug);
+    EXPECT_EQ(scene->findByPath("Cup")->getComponent<InteractableDrinkable>()->drinkType,
               DrinkTypes::JuiceBanana);
-    EXPECT_TRUE(scene.findByPath("Cup/View/Content/Banana")->activeSelf());
-    EXPECT_FALSE(scene.findByPath("Cup/View/Content/Water")->activeSelf());
+    EXPECT_TRUE(scene->findByPath("Cup/View/Content/Banana")->activeSelf());
+    EXPECT_FALSE(scene->findByPath("Cup/View/Content/Water")->activeSelf());
     rt.stepSeconds(0.3);
     EXPECT_NEAR(jug.view()->transform().localEulerAngles().z, 30, 0.01f);
 }

@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/camera/camera.h"
 #include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/log/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/interactables/interactable.h"
@@ -16,25 +13,17 @@
 #include "game/interactables/receiver_storable.h"
 #include "game/interactables/receiver_storable_events.h"
 #include "game/town/door.h"
+#include "interactable_world.h"
 
 using namespace engine;
+using namespace interactabletest;
 
 namespace {
-
-class ErrorCapture : public log::Sink {
-public:
-    ErrorCapture() { log::addSink(*this); }
-    ~ErrorCapture() override { log::removeSink(*this); }
-    void write(log::Level level, std::string_view text) override {
-        if (level == log::Level::Error && text.starts_with("抛出：")) lines.emplace_back(text);
-    }
-    std::vector<std::string> lines;
-};
 
 // Notes what the receiver beside it tells it, as "stored:Jar" and "released:Jar".
 class StorageListener : public Component, public IReceiverStorableEvents {
     SUNNY_COMPONENT(StorageListener)
-public:
+  public:
     void OnStoredInteractable(Interactable& i) override { heard.push_back("stored:" + i.object().name()); }
     void OnReleasedInteractable(Interactable& i) override {
         heard.push_back("released:" + i.object().name());
@@ -48,30 +37,14 @@ struct Slots {
 
 // A street corner seen from the camera: shelves are receivers on layer 13 whose trigger walls
 // stand behind their slots, so the ray through a carried item finds the shelf it is in front of.
-class StorageTest : public ::testing::Test {
-protected:
-    StorageTest() {
-        SceneObject& cam = rt.createObject("Camera");
-        cam.transform().setLocalPosition({0, 2, -17.2f});
-        camera = &cam.addComponent<Camera>();
-        camera->isMain = true;
-        cam.addComponent<TouchRaycaster>();
-        SceneObject& floor = rt.createObject("Floor");
-        floor.addComponent<BoxCollider>().size = {40, 1, 40};
-        floor.transform().setLocalPosition({0, -0.5f, 0});
-    }
-
+class StorageTest : public InteractableWorld {
+  protected:
     // Slots run along x from the shelf's place, 1.2 apart, one row per class.
     ReceiverStorable& shelf(const char* name, Vec3 at, Slots slots, float wallZ = -4,
                             bool withListener = false) {
-        SceneObject& o = rt.createObject(name);
+        SceneObject& o = makeReceiverObject(rt, name, at, {5.5f, 30, 0.2f}, true);
         o.setActive(false);
-        o.setLayer(13);
-        o.transform().setLocalPosition(at);
-        auto& wall = o.addComponent<BoxCollider>();
-        wall.isTrigger = true;
-        wall.size = {5.5f, 30, 0.2f};
-        wall.center = {at.x > 0 ? 1.5f : -1.5f, 0, wallZ - at.z};
+        o.getComponent<BoxCollider>()->center = {at.x > 0 ? 1.5f : -1.5f, 0, wallZ - at.z};
         auto& receiver = o.addComponent<ReceiverStorable>();
         auto row = [&](std::vector<Weak<SceneObject>>& anchors, int count, float height) {
             for (int i = 0; i < count; ++i) {
@@ -91,20 +64,10 @@ protected:
 
     Interactable& item(const char* name, Vec3 at, StorableSize size,
                        InteractableType type = InteractableType::Generic) {
-        SceneObject& o = rt.createObject(name);
-        o.setActive(false);
-        o.transform().setLocalPosition(at);
-        o.addComponent<RigidBody>();
-        o.createChild("SurfaceCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        o.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
-        o.createChild("View");
-        SceneObject& touch = o.createChild("TouchDetector");
-        touch.addComponent<BoxCollider2D>().size = {1, 1};
-        touch.addComponent<InteractableDragAndDrop>();
-        o.addComponent<InteractableStorable>().Size = size;
-        auto& interactable = o.addComponent<Interactable>();
+        auto storable = [size](SceneObject& o) { o.addComponent<InteractableStorable>().Size = size; };
+        Interactable& interactable = makeInteractable(rt, name, at, storable, {.switchOn = false});
         interactable.interactableType = type;
-        o.setActive(true);
+        interactable.object().setActive(true);
         return interactable;
     }
 
@@ -116,39 +79,24 @@ protected:
         return anchors[slot]->transform().position();
     }
 
-    Vec2 onScreen(Vec3 world) const {
-        Vec3 p = camera->worldToScreenPoint(world);
-        return {p.x, p.y};
-    }
     // Presses on the item, slides the finger to above `target` and, after a few small moves there
     // so that the receivers are found where the item has arrived, lets go.
     void dragTo(Interactable& dragged, Vec3 target, bool release = true) {
-        Input& input = rt.service<Input>();
         Vec2 from = onScreen(dragged.transform().position());
         Vec2 to = onScreen(target);
-        input.pointerDown(0, from);
-        rt.stepFrames(1);
+        finger.press(from);
         constexpr int kMoves = 20;
-        for (int i = 1; i <= kMoves; ++i) {
-            input.pointerMove(0, from + (to - from) * (static_cast<float>(i) / kMoves));
-            rt.stepFrames(1);
-        }
-        for (int i = 0; i < 10; ++i) {
-            input.pointerMove(0, to + Vec2{static_cast<float>(i % 2), 0});
-            rt.stepFrames(1);
-        }
-        finger = to;
+        for (int i = 1; i <= kMoves; ++i)
+            finger.moveTo(from + (to - from) * (static_cast<float>(i) / kMoves));
+        for (int i = 0; i < 10; ++i) finger.moveTo(to + Vec2{static_cast<float>(i % 2), 0});
+        aimedAt = to;
         if (release) letGo();
     }
-    void letGo() {
-        rt.service<Input>().pointerUp(0, finger);
-        rt.stepFrames(1);
-    }
+    // Lifts the finger above the target, not at the last small move.
+    void letGo() { finger.releaseAt(aimedAt); }
     static IDragAndDropEvents* receiverOf(ReceiverStorable& r) { return &r; }
 
-    Runtime rt;
-    Camera* camera = nullptr;
-    Vec2 finger;
+    Vec2 aimedAt;
 };
 
 // --- Dragged with the finger ---
@@ -495,7 +443,7 @@ TEST_F(StorageTest, AMissingSlotAnchorIsLoggedAndTheDropRefusedWithNothingTaken)
     };
     for (const Case& c : {Case{"an unset slot", false}, Case{"a destroyed slot", true}}) {
         SCOPED_TRACE(c.name);
-        ErrorCapture errors;
+        ErrorCapture errors("抛出：");
         ReceiverStorable& receiver = shelf("Pantry", {-1.5f, 0, -7.5f}, {.small = 2});
         if (c.destroyAnchor)
             receiver.destinationsSmall[0]->destroy();
@@ -535,8 +483,7 @@ TEST_F(StorageTest, AListenerThatIsGoneIsNoLongerTold) {
 }
 
 TEST_F(StorageTest, SceneFilesSetTheShelfAndTheItemsStoredOnStart) {
-    std::string error;
-    auto document = parseJson(R"({"objects": [
+    Scene* scene = loadLiveScene(rt, "Shop", R"({"objects": [
         {"name": "Shelf", "layer": 13, "components": [{"type": "ReceiverStorable", "fields": {
             "destinationsBooks": ["Shelf/Book0"], "destinationsSmall": [], "destinationsMedium": [],
             "destinationsBig": [], "releasePositionInZ": -0.5, "isCovered": true,
@@ -552,16 +499,13 @@ TEST_F(StorageTest, SceneFilesSetTheShelfAndTheItemsStoredOnStart) {
             {"type": "InteractableStorable", "fields": {"Size": "NULL"}},
             {"type": "Interactable", "fields": {"InteractableType": "Magazines"}}],
          "children": [{"name": "View"}]}]})",
-                              "shop.scene", error);
-    ASSERT_TRUE(document) << error;
-    Scene& scene = rt.createScene("Shop");
-    ASSERT_EQ(buildScene(scene, *document, "shop.scene"), std::vector<std::string>{});
-    scene.goLive();
+                                 "shop.scene");
+    ASSERT_NE(scene, nullptr);
     rt.stepSeconds(0.2);
 
-    auto* receiver = scene.findByPath("Shelf")->getComponent<ReceiverStorable>();
-    auto* atlas = scene.findByPath("Atlas")->getComponent<InteractableStorable>();
-    auto* nothing = scene.findByPath("Nothing")->getComponent<InteractableStorable>();
+    auto* receiver = scene->findByPath("Shelf")->getComponent<ReceiverStorable>();
+    auto* atlas = scene->findByPath("Atlas")->getComponent<InteractableStorable>();
+    auto* nothing = scene->findByPath("Nothing")->getComponent<InteractableStorable>();
     EXPECT_TRUE(receiver->isCovered);
     EXPECT_EQ(receiver->storedInteractableSize(), StorableSize::BOOK);
     EXPECT_EQ(atlas->receiverOwner.get(), receiver);
