@@ -57,7 +57,8 @@ void ReceiverCluster::ReleaseInteractableCluster(PointerEventData& pointerEvent)
     GameManager::PlaySound(&SceneSound::OnDrag, OnReleasedInteractableClip);
     InteractableCluster* member = nextToRelease();
     if (!member) return;
-    if (HideMembers || member->HideAfterCollected) member->object().setActive(true);
+    // Hidden members come out visible, and so does one that went back switched off (a tapped bag).
+    member->object().setActive(true);
     if (SceneObject* spawn = SpawnPoint.get()) member->transform().setPosition(spawn->transform().position());
     member->ReleaseFromCluster(pointerEvent);
     --ActualClusterMembers;
