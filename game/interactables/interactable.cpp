@@ -37,9 +37,8 @@ void Interactable::onCreate() {
     if (BoxCollider2D* touch = m_touchDetector.get())
         m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
     if (SceneObject* v = m_view.get()) m_oldLayer = v->layer();
-}
-
-void Interactable::onStart() {
+    // Read now, not before the first frame: a pile or a shelf may park the object without
+    // gravity before then, and parked objects get this value back when they are let go.
     if (RigidBody* body = m_rigidbody.get()) m_useGravityOnStart = body->useGravity;
 }
 

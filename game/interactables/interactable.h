@@ -49,7 +49,6 @@ public:
 
 protected:
     void onCreate() override;
-    void onStart() override;
 
 private:
     int m_oldLayer = 0;

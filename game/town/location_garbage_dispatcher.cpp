@@ -41,12 +41,10 @@ void LocationGarbageDispatcher::OnLocationChanged() {
     if (!piece || !spawnPoint) return;
 
     m_garbageInLocation = piece;
-    // A piece switched off before its first frame has not yet noted its gravity; its body still holds it.
-    bool pieceStarted = piece->isStarted();
     piece->object().setActive(true);
     if (RigidBody* body = piece->rigidbody()) {
         body->isKinematic = false;
-        if (pieceStarted) body->useGravity = piece->useGravityOnStart();
+        body->useGravity = piece->useGravityOnStart();
     }
     if (Collider* surface = piece->surfaceCollider()) surface->isTrigger = false;
     piece->transform().setPosition(spawnPoint->transform().position());

@@ -124,6 +124,17 @@ TEST_F(PartsTogetherTest, AShelfRefusesAPileMemberUntilItHasBeenPulledOut) {
     EXPECT_EQ(shelf.numInteractablesStored(), 1);
 }
 
+// Members are frozen without gravity as the pile starts; they still remember the gravity their
+// scene gave them, which is what parked objects get back.
+TEST_F(PartsTogetherTest, PileMembersRememberTheGravityTheyStartedWith) {
+    ReceiverCluster& pile = makePile(2, {});
+    for (int i = 0; i < 2; ++i) {
+        Interactable& waiting = *pile.ClusterGroup->child(i).getComponent<Interactable>();
+        EXPECT_FALSE(waiting.rigidbody()->useGravity);
+        EXPECT_TRUE(waiting.useGravityOnStart()) << waiting.object().name();
+    }
+}
+
 struct DisposedMember {
     bool hideAfterCollected;
     bool activeAfterwards;
