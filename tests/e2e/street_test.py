@@ -1,5 +1,6 @@
 """Plays the street headless: the toy train running behind the houses, the colliders of a location that was
-left, litter showing up in front of the supermarket after some arrivals, and litter thrown in a bin."""
+left, litter showing up in front of the supermarket after some arrivals, litter thrown in a bin, and litter
+dropped on the park's fountain thrown back out."""
 import math
 import sys
 
@@ -8,6 +9,7 @@ from sunny_driver import DriverError, Game, binary_from_argv
 FRAME = 1 / 60
 LITTER = [f"Outdoor/Supermarket/Litter{i}" for i in range(3)]
 SPOTS = [f"Litter/SupermarketFront/Spot{i}" for i in range(3)]
+PARK_LITTER = [f"Indoor/Park/Litter{i}" for i in range(2)]
 
 
 def state(game):
@@ -42,8 +44,14 @@ def travel(game, arrow, room):
     step_until(game, f"arriving at room {room}", lambda s: s["gameState"] == "Playing", 2)
 
 
-def lying_litter(game):
-    return [p for p in LITTER if game.ok("find", path=p, active=True)["objects"]]
+def lying_litter(game, pieces=LITTER):
+    return [p for p in pieces if game.ok("find", path=p, active=True)["objects"]]
+
+
+def go_in_or_out(game, path, depth):
+    tap_object(game, path)
+    step_until(game, f"the move to depth {depth}", lambda s: s["actualDepth"] == depth, 1)
+    step_until(game, f"arriving at depth {depth}", lambda s: s["gameState"] == "Playing", 2)
 
 
 def start_playing(game):
@@ -143,6 +151,38 @@ def check_litter_thrown_in_the_bin_is_gone_for_good(game, piece):
     assert len(lying_litter(game)) == 1, "a later arrival brings a new piece once the last one is thrown away"
 
 
+def check_the_fountain_throws_litter_back_out(game):
+    for room in range(1, 8):
+        travel(game, "RightArrow", room)
+    for _ in range(12):
+        go_in_or_out(game, "Outdoor/Park/DepthButton", 1)
+        if lying_litter(game, PARK_LITTER):
+            break
+        go_in_or_out(game, "Indoor/Park/DepthButton", 0)
+    [piece] = lying_litter(game, PARK_LITTER)
+    game.ok("step", seconds=1.5)
+    fountain_x = position(game, "Indoor/Park/Fountain")[0]
+    x, y = game.inspect_path("Indoor/Park/Fountain")["screen"]
+    game.ok("drain", what="sounds")
+    drag(game, game.inspect_path(piece)["screen"], (x, y + 60))
+    game.ok("release", x=x, y=y + 60)
+    game.ok("step", seconds=3)
+    # Refused and thrown clear of the basin to the right, where it lies on the floor to be picked up again.
+    assert lying_litter(game, PARK_LITTER) == [piece]
+    px, py, pz = position(game, piece)
+    assert px > fountain_x + 1.4 and abs(py - 1.275) < 0.05 and -3.5 < pz < -0.5, (px, py, pz, fountain_x)
+    assert not any("Bin" in s["clip"] for s in game.ok("drain", what="sounds")["items"])
+
+    # The park's own bin takes it.
+    lid_x, lid_y = game.inspect_path("Indoor/Park/Bin/Lid")["screen"]
+    drag(game, game.inspect_path(piece)["screen"], (lid_x + 40, lid_y - 60))
+    game.ok("release", x=lid_x + 40, y=lid_y - 60)
+    game.ok("step", frames=2)
+    sounds = [s["clip"] for s in game.ok("drain", what="sounds")["items"]]
+    assert "openMetalicBin" in sounds and "closeMetalicBin" in sounds, sounds
+    assert lying_litter(game, PARK_LITTER) == []
+
+
 def main():
     with Game(binary_from_argv(), "--headless", "--seed", "7", "--scene", "scenes/Boot") as game:
         start_playing(game)
@@ -150,6 +190,7 @@ def main():
         check_colliders_of_the_location_left_go_off(game)
         piece = check_litter_shows_up_after_some_arrivals(game)
         check_litter_thrown_in_the_bin_is_gone_for_good(game, piece)
+        check_the_fountain_throws_litter_back_out(game)
     print("1 passed, 0 failed")
 
 
