@@ -183,6 +183,25 @@ def check_the_fountain_throws_litter_back_out(game):
     assert lying_litter(game, PARK_LITTER) == []
 
 
+def check_later_runs_face_the_way_they_go(game):
+    # Later runs start from either end at random; the engine leads both ways.
+    seen = set()
+    for _ in range(600):
+        x0 = position(game, "Environment/Train")[0]
+        game.ok("step", seconds=0.5)
+        x1 = position(game, "Environment/Train")[0]
+        if not (-63 < x0 < 79 and -63 < x1 < 79):
+            continue  # at an end: arriving, waiting or about to leave
+        assert abs(abs(x1 - x0) - 148 / 30 / 2) < 0.05, (x0, x1)
+        going = 1 if x1 > x0 else -1
+        carriage = position(game, "Environment/Train/View/CarriageA")[0]
+        assert (x1 - carriage) * going > 2, (x1, carriage, going)
+        seen.add(going)
+        if len(seen) == 2:
+            return
+    raise DriverError(f"the train ran only {seen}")
+
+
 def main():
     with Game(binary_from_argv(), "--headless", "--seed", "7", "--scene", "scenes/Boot") as game:
         start_playing(game)
@@ -191,6 +210,7 @@ def main():
         piece = check_litter_shows_up_after_some_arrivals(game)
         check_litter_thrown_in_the_bin_is_gone_for_good(game, piece)
         check_the_fountain_throws_litter_back_out(game)
+        check_later_runs_face_the_way_they_go(game)
     print("1 passed, 0 failed")
 
 
