@@ -69,7 +69,8 @@ def check_train_runs_behind_the_street(game):
     assert abs(y - 0.5) < 1e-3 and abs(z - 14) < 1e-3, (y, z)
     assert 4 < x0 - x1 < 6, (x0, x1)  # 106 units in 22 s
     # Running left, the engine leads and the carriages trail on its right.
-    assert position(game, "Environment/Train/View/CarriageA")[0] > x1 + 2, position(game, "Environment/Train/View/CarriageA")
+    carriage = position(game, "Environment/Train/View/CarriageA")
+    assert carriage[0] > x1 + 2, (carriage, x1)
     # The drive bar circles the point between the big wheels, lifted with the enlarged picture.
     wheels = position(game, "Environment/Train/View/Engine/Wheels")
     bar = position(game, "Environment/Train/View/Engine/Wheels/Bar")
