@@ -96,7 +96,7 @@ def check_colliders_of_the_location_left_go_off(game):
 
 def check_litter_shows_up_after_some_arrivals(game):
     assert lying_litter(game) == []
-    for arrival in range(12):
+    for _ in range(20):  # one chance in four per arrival
         travel(game, "LeftArrow", 0)
         if lying_litter(game):
             break
@@ -144,7 +144,7 @@ def check_litter_thrown_in_the_bin_is_gone_for_good(game, piece):
     # Gone for good: no growing back, and no sign of it on later arrivals until a new piece is drawn.
     game.ok("step", seconds=3)
     assert lying_litter(game) == []
-    for _ in range(12):
+    for _ in range(20):
         travel(game, "RightArrow", 1)
         travel(game, "LeftArrow", 0)
         if lying_litter(game):
@@ -155,7 +155,7 @@ def check_litter_thrown_in_the_bin_is_gone_for_good(game, piece):
 def check_the_fountain_throws_litter_back_out(game):
     for room in range(1, 8):
         travel(game, "RightArrow", room)
-    for _ in range(12):
+    for _ in range(20):
         go_in_or_out(game, "Outdoor/Park/DepthButton", 1)
         if lying_litter(game, PARK_LITTER):
             break
