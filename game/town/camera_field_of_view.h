@@ -2,7 +2,8 @@
 
 #include "engine/core/core.h"
 
-// Narrows the main camera's view on very wide screens, where the street would look too far away.
+// Narrows the main camera's view on very wide screens, where the street would look too far away;
+// the cameras under it, which draw over the same view, narrow with it.
 class CameraFieldOfView : public engine::Component {
     SUNNY_COMPONENT(CameraFieldOfView)
   public:

@@ -431,6 +431,30 @@ TEST(CameraFieldOfViewTest, OnlyScreensWiderThanTheRatioNarrowTheView) {
     screen() = saved;
 }
 
+TEST(CameraFieldOfViewTest, TheCameraDrawingCarriedThingsNarrowsWithTheMainOne) {
+    const Screen saved = screen();
+    screen().width = 2400;
+    screen().height = 1080;
+    Runtime rt;
+    SceneObject& main = rt.createObject("MainCamera");
+    Camera& mainCamera = main.addComponent<Camera>();
+    mainCamera.isMain = true;
+    mainCamera.fieldOfView = 45;
+    SceneObject& onTop = rt.createObject("OnTopCamera");
+    onTop.transform().setParent(&main.transform());
+    Camera& onTopCamera = onTop.addComponent<Camera>();
+    onTopCamera.fieldOfView = 45;
+    // A camera elsewhere, such as the interface's, keeps its own view.
+    Camera& other = rt.createObject("OtherCamera").addComponent<Camera>();
+    other.fieldOfView = 45;
+
+    main.addComponent<CameraFieldOfView>();
+    EXPECT_FLOAT_EQ(mainCamera.fieldOfView, 35);
+    EXPECT_FLOAT_EQ(onTopCamera.fieldOfView, 35);
+    EXPECT_FLOAT_EQ(other.fieldOfView, 45);
+    screen() = saved;
+}
+
 // --- The fields a scene sets ---
 
 TEST(LocationReactionsSceneTest, ASceneFileSetsEveryFieldByName) {
