@@ -153,6 +153,7 @@ void Renderer::render() {
 void Renderer::collect(const Camera& camera) {
     m_sorted.clear();
     Vec3 eye = camera.transform().position();
+    Vec3 view = camera.transform().forward();
     uint32_t sequence = 0;
     for (const Drawable& d : m_drawables) {
         const Component& c = d.sprite ? static_cast<const Component&>(*d.sprite) : *d.particles;
@@ -161,12 +162,12 @@ void Renderer::collect(const Camera& camera) {
         if (d.sprite && !d.sprite->sprite) continue;
         if (d.particles && d.particles->particleCount() == 0) continue;
         int order = d.sprite ? d.sprite->sortingOrder : d.particles->sortingOrder;
-        m_sorted.push_back({order, distance(eye, c.transform().position()), sequence, &d});
+        m_sorted.push_back({order, dot(c.transform().position() - eye, view), sequence, &d});
     }
     // The sequence makes equal keys keep their order without a stable sort's scratch memory.
     std::sort(m_sorted.begin(), m_sorted.end(), [](const SortItem& a, const SortItem& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return a.distance > b.distance;
+        if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
 }

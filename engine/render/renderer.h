@@ -47,7 +47,7 @@ class Renderer : public Service {
     };
     struct SortItem {
         int sortingOrder;
-        float distance;
+        float depth;  // along the camera's view, so a flat scene facing it sorts by its planes
         uint32_t sequence;
         const Drawable* drawable;
     };

@@ -44,19 +44,21 @@ TEST_F(RenderFrame, CullingMaskLayersAndDisabledSpritesAreLeftOut) {
     EXPECT_COLOR(pixel(frame(), 32, 32), kRed);
 }
 
-TEST_F(RenderFrame, NearerSpritesCoverFartherOnesUnlessSortingOrderSaysOtherwise) {
+TEST_F(RenderFrame, SpritesNearerTheCameraPlaneCoverFartherOnesUnlessSortingOrderSaysOtherwise) {
     struct Case {
         const char* name;
         bool nearAddedFirst;
         int nearOrder, farOrder;
         float farZ;
         Color expected;
+        float nearX = 0;  // off to the side: farther from the eye, yet nearer the camera's plane
     };
     const Case cases[] = {
         {"near added first", true, 0, 0, 5, kGreen},
         {"near added last", false, 0, 0, 5, kGreen},
         {"far has a higher order", true, 0, 1, 5, kBlue},
         {"same distance: the later one", true, 0, 0, 0, kBlue},
+        {"near but off to the side", true, 0, 0, 1, kGreen, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,9 +66,11 @@ TEST_F(RenderFrame, NearerSpritesCoverFartherOnesUnlessSortingOrderSaysOtherwise
         auto nearSprite = solidSprite(kGreen), farSprite = solidSprite(kBlue);
         SpriteRenderer* n = nullptr;
         SpriteRenderer* f = nullptr;
-        if (c.nearAddedFirst) n = &addSprite(nearSprite, {0, 0, 0}, {6, 6});
+        const Vec3 nearAt{c.nearX, 0, 0};
+        const Vec2 nearSize{6 + 2 * c.nearX, 6};  // still over the middle of the view
+        if (c.nearAddedFirst) n = &addSprite(nearSprite, nearAt, nearSize);
         f = &addSprite(farSprite, {0, 0, c.farZ}, {12, 12});
-        if (!c.nearAddedFirst) n = &addSprite(nearSprite, {0, 0, 0}, {6, 6});
+        if (!c.nearAddedFirst) n = &addSprite(nearSprite, nearAt, nearSize);
         n->sortingOrder = c.nearOrder;
         f->sortingOrder = c.farOrder;
         EXPECT_COLOR(pixel(frame(), 32, 32), c.expected);
