@@ -103,12 +103,12 @@ def check_the_jug_fills_a_glass(game):
     assert "OnLiquidRefill" in clips(game)
 
     # The pour lifts the jug's picture and turns it over its base, spout (left) down; the glass
-    # picture, above the base, leans to the left.
-    game.ok("step", seconds=0.4)
+    # picture, above the base, leans to the left. It holds the pose from 0.2 s to 0.4 s.
+    game.ok("step", seconds=0.3)
     root, view, glass = (position(game, p) for p in (jug, f"{jug}/View", f"{jug}/View/Glass"))
     assert abs(view[1] - root[1] - 0.5) < 0.05, (root, view)
     assert glass[0] < view[0] - 0.2, (view, glass)
-    game.ok("step", seconds=0.6)
+    game.ok("step", seconds=0.7)
     root, view, glass = (position(game, p) for p in (jug, f"{jug}/View", f"{jug}/View/Glass"))
     assert near(view, root, 1e-3) and abs(glass[0] - view[0]) < 1e-3, (root, view, glass)
 
