@@ -156,7 +156,7 @@ def check_the_counter_wraps_one_toy_at_a_time(game):
     assert not game.inspect_path(f"{waiting}/Gift0")["active"]
     assert near(position(game, f"{waiting}/Gift0"), place, 1e-3)
     game.ok("step", seconds=2)
-    # The floor's top is at 1, and the car's collider half as tall as 0.64.
+    # The floor's top is at 1 and the car's collider 0.64 tall.
     assert abs(position(game, car)[1] - 1.32) < 0.05, f"the car is not on the floor: {position(game, car)}"
 
     # The counter is free again: the robot, picked up from the counter top, is wrapped now.
