@@ -36,7 +36,11 @@ bool GiftCounterReceiver::OnDragEndedOverThis(Interactable& item) {
     GiftReceiverCollector* gift = giftTaking(*group, item);
     if (!gift) return false;
     if (Interactable* box = gift->interactable()) {
-        if (RigidBody* body = box->rigidbody()) body->useGravity = false;
+        // Held in place too: without gravity a push from a passing toy would float it away for good.
+        if (RigidBody* body = box->rigidbody()) {
+            body->useGravity = false;
+            body->isKinematic = true;
+        }
         if (ToyStoreGift* toyStoreGift = gift->object().getComponentInParent<ToyStoreGift>())
             toyStoreGift->giftCounterReceiver = this;
         SceneController* grid = SceneController::instance();

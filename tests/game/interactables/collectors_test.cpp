@@ -576,6 +576,29 @@ TEST_F(CounterTest, WithEveryGiftFullTheToyIsRefused) {
     EXPECT_FALSE(waitingObject(*second).activeSelf());
 }
 
+TEST_F(CounterTest, AGiftOnTheCounterStaysPutWhenBumpedAndMovesWhenCarried) {
+    Interactable& toy = makeToy("Toy", {0, 0.25f, -7.5f});
+    rt.stepFrames(10);
+    ASSERT_TRUE(counter->OnDragEndedOverThis(toy));
+    rt.stepSeconds(1.0);
+    Interactable& box = giftOf(*first);
+    Vec3 place = box.transform().position();
+
+    // A toy carried through the gift, as a drag moves it: by velocity, without gravity.
+    Interactable& passing = makeToy("Passing", place + Vec3{-1, 0, 0});
+    rt.stepFrames(2);
+    passing.rigidbody()->useGravity = false;
+    for (int i = 0; i < 30; ++i) {
+        passing.rigidbody()->setVelocity({4, 0, 0});
+        rt.stepFrames(1);
+    }
+    EXPECT_NEAR(distance(box.transform().position(), place), 0, 1e-3f) << "the bump left it where it stood";
+
+    dragFrom(box.touchDetector()->object(), 12, {15, 0});
+    EXPECT_FALSE(box.rigidbody()->isKinematic);
+    EXPECT_GT(box.transform().position().x, place.x + 0.2f) << "the finger carried it";
+}
+
 // The counter is free again once its gift is opened, picked up, or a bag inside it is tapped.
 TEST_F(CounterTest, TheCounterIsFreedWhenItsGiftLeavesIt) {
     struct Case {
