@@ -23,7 +23,7 @@ def step_until(game, what, condition, seconds):
 
 
 def inspect(game, path):
-    return game.inspect_path(path if path.startswith("Indoor/") or path.startswith("HUD/") else SHOP + path)
+    return game.inspect_path(path if path.startswith(("Indoor/", "Outdoor/", "HUD/")) else SHOP + path)
 
 
 def screen(game, path):
@@ -100,8 +100,7 @@ def go_into_the_supermarket(game):
     tap(game, *screen(game, "HUD/Title/PlayButton"))
     step_until(game, "play", lambda s: s["gameState"] == "Playing", 4)
     game.ok("step", seconds=0.5)
-    x, y = game.inspect_path("Outdoor/Supermarket/DepthButton")["screen"]
-    tap(game, x, y)
+    tap(game, *screen(game, "Outdoor/Supermarket/DepthButton"))
     step_until(game, "arriving inside", lambda s: s["actualDepth"] == 1 and s["gameState"] == "Playing", 3)
     game.ok("step", seconds=0.5)
     game.ok("drain", what="sounds")
@@ -115,6 +114,8 @@ def check_a_jar_moves_to_another_shelf(game):
     assert stored_slot(game, "Goods/JarJam2") == 1
     # The top board of shelf C holds two tins; the jar joins them in the next free small slot.
     carry(game, "Goods/JarJam2", "ShelfC/Top/Small3")
+    sounds = sound_names(game)
+    assert sounds.count("OnDrag") == 1 and sounds.count("OnDrop") == 1, sounds
     assert stored_slot(game, "Goods/JarJam2") == 2, inspect(game, "Goods/JarJam2")
     assert close(position(game, "Goods/JarJam2"), position(game, "ShelfC/Top/Small2"))
     assert fields(game, "Goods/JarJam2", "RigidBody")["isKinematic"]
@@ -183,7 +184,7 @@ def check_a_fruit_let_go_over_nothing_goes_back_into_its_crate(game):
 
 def active_bag(game):
     bags = [b for b in game.ok("find", component="ReceiverCollector", active=True)["objects"]
-            if b["path"].startswith(SHOP + "BagDispenser") or b["path"].startswith("Indoor/Supermarket/")]
+            if b["path"].startswith("Indoor/Supermarket/")]
     assert len(bags) == 1, bags
     return bags[0]["path"].rsplit("/", 1)[0]
 
@@ -243,7 +244,14 @@ def check_a_jar_in_the_bin_grows_back_at_its_place(game):
     assert fields(game, "Goods/JarJam2", "Interactable")["isBusy"]
     sounds = sound_names(game)
     assert "openPlasticBin" in sounds and "closePlasticBin" in sounds, sounds
-    game.ok("step", seconds=1.5)
+    # It shrinks away, then waits out of sight at home before it grows back.
+    hidden = []
+    for _ in range(round(0.8 / FRAME)):
+        game.ok("step", frames=1)
+        if not inspect(game, "Goods/JarJam2/View")["active"]:
+            hidden.append(position(game, "Goods/JarJam2"))
+    assert hidden and all(close(p, home) for p in hidden), hidden
+    game.ok("step", seconds=0.7)
     assert close(position(game, "Goods/JarJam2"), home), (position(game, "Goods/JarJam2"), home)
     assert inspect(game, "Goods/JarJam2/View")["active"]
     assert not fields(game, "Goods/JarJam2", "Interactable")["isBusy"]
