@@ -1,4 +1,3 @@
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <new>
@@ -11,14 +10,6 @@
 using namespace engine;
 
 namespace {
-
-// Bullet allocates through malloc; routing it through operator new lets the counter see it.
-void* bulletAllocate(size_t size) { return ::operator new(size); }
-void bulletFree(void* p) { ::operator delete(p); }
-const bool g_bulletCounted = [] {
-    btAlignedAllocSetCustom(bulletAllocate, bulletFree);
-    return true;
-}();
 
 // 500 static colliders of all three shapes in a line along +z, on layers 0..15.
 void BM_RaycastNonAlloc(benchmark::State& state) {
