@@ -1,67 +1,79 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "counting_allocator.h"
+#include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/physics/physics.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
+#include "game/interactables/interactable_storable.h"
+#include "game/town/scene_controller.h"
 
 using namespace engine;
 
 namespace {
 
-class Shelf : public Component, public IDragAndDropEvents {
-    SUNNY_COMPONENT(Shelf)
-public:
-    void OnDraggingOver(Interactable&) override {}
-    void OnDragExit(Interactable&) override {}
-    bool OnDragEndedOverThis(Interactable&) override { return false; }
-};
+// The first item standing on a shelf under `room`, or null.
+Interactable* storedItemUnder(SceneObject& room) {
+    if (auto* storable = room.getComponentInChildren<InteractableStorable>())
+        if (storable->IsStored()) return storable->interactable();
+    for (int i = 0; i < room.childCount(); ++i)
+        if (Interactable* found = storedItemUnder(room.child(i))) return found;
+    return nullptr;
+}
 
-// A jar carried back and forth across twelve shelves on the receiver layer: each frame moves the
-// finger, casts the receiver ray and steers the carried body.
+// The real game scene, inside the supermarket: a jar is lifted off its shelf and carried back
+// and forth across the shelves, each frame moving the finger, casting the receiver ray through
+// the furniture and steering the carried body.
 void BM_DragFrame(benchmark::State& state) {
+    AudioSystem::setOutputOptions({.headless = true});
     Runtime rt;
-    SceneObject& cam = rt.createObject("Camera");
-    cam.transform().setLocalPosition({0, 2, -17.2f});
-    Camera& camera = cam.addComponent<Camera>();
-    camera.isMain = true;
-    cam.addComponent<TouchRaycaster>();
-    for (int i = 0; i < 12; ++i) {
-        SceneObject& shelf = rt.createObject("Shelf");
-        shelf.setLayer(13);
-        shelf.transform().setLocalPosition({-4.5f + (i % 6) * 1.8f, 1.2f + (i / 6) * 1.2f, -4});
-        shelf.addComponent<BoxCollider>().size = {1.6f, 0.2f, 1};
-        shelf.addComponent<Shelf>();
+    rt.service<AudioSystem>();
+    auto load = rt.service<SceneManager>().loadSingle("scenes/Boot");
+    if (load->failed()) {
+        state.SkipWithError(("the game does not load: " + load->errors().front()).c_str());
+        return;
     }
-    SceneObject& jar = rt.createObject("Jar");
-    jar.setActive(false);
-    jar.transform().setLocalPosition({0, 1, -7.5f});
-    jar.addComponent<RigidBody>();
-    jar.createChild("SurfaceCollider").addComponent<BoxCollider>();
-    jar.createChild("BetweenInteractablesCollider").addComponent<BoxCollider>();
-    jar.createChild("View");
-    SceneObject& touch = jar.createChild("TouchDetector");
-    touch.addComponent<BoxCollider2D>().size = {1, 1};
-    touch.addComponent<InteractableDragAndDrop>();
-    jar.addComponent<Interactable>();
-    jar.setActive(true);
-    rt.stepFrames(2);
-
+    // Through the logo to the title, as the game starts, then into the supermarket to play.
+    rt.step(0);
+    auto atTitle = [&] {
+        return rt.findScene("Game") && GameManager::instance()->gameState() == GameState::GameTitle;
+    };
+    for (int i = 0; i < 600 && !atTitle(); ++i) rt.stepFrames(1);
+    if (!atTitle()) {
+        state.SkipWithError("the street never came");
+        return;
+    }
+    GameManager::instance()->SetGameState(GameState::Playing);
+    rt.stepFrames(120);
+    SceneController::instance()->ChangeDepth(1);
+    rt.stepFrames(120);
+    Scene* scene = rt.findScene("Game");
+    SceneObject* supermarket = scene ? scene->findByPath("Indoor/Supermarket") : nullptr;
+    Interactable* jar = supermarket ? storedItemUnder(*supermarket) : nullptr;
+    Camera* camera = Camera::main();
+    if (!jar || !camera) {
+        state.SkipWithError("no item stands on a supermarket shelf");
+        return;
+    }
     Input& input = rt.service<Input>();
-    Vec3 start = camera.worldToScreenPoint(jar.transform().position());
+    Vec3 start = camera->worldToScreenPoint(jar->transform().position());
     input.pointerDown(0, {start.x, start.y});
     rt.stepFrames(1);
     int frame = 0;
     auto moveFinger = [&] {
-        float x = start.x + 300 * std::sin(frame * 0.05f);
-        input.pointerMove(0, {x, start.y + 150});
+        float x = start.x + 0.3f * screen().width * std::sin(frame * 0.05f);
+        input.pointerMove(0, {x, start.y + 0.1f * screen().height});
         ++frame;
         rt.step(Runtime::kFixedFrameDelta);
     };
-    for (int i = 0; i < 120; ++i) moveFinger();  // warm up: lists and buffers grow once
+    for (int i = 0; i < 240; ++i) moveFinger();  // warm up: lists and buffers grow once
     long long allocations = 0;
     for (auto _ : state) {
         AllocationScope scope;
@@ -69,6 +81,7 @@ void BM_DragFrame(benchmark::State& state) {
         allocations += scope.count();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / state.iterations();
+    state.counters["dragging"] = jar->dragAndDrop() && jar->dragAndDrop()->IsDragging ? 1 : 0;
 }
 BENCHMARK(BM_DragFrame);
 
