@@ -16,6 +16,13 @@ TriggerOverlap makeOverlap(Collider& a, Collider& b) {
 
 bool byKey(const TriggerOverlap& x, const TriggerOverlap& y) { return x.key < y.key; }
 
+bool hasTriggerHandler(const Collider& collider) {
+    const SceneObject& object = collider.object();
+    for (int i = 0; i < object.componentCount(); ++i)
+        if (dynamic_cast<const ITriggerEvents*>(&object.componentAt(i))) return true;
+    return false;
+}
+
 // Handlers may disable or destroy things, so both sides are checked before every call.
 void deliver(Collider& self, Collider& other, bool enter) {
     Weak<SceneObject> object(&self.object());
@@ -49,8 +56,11 @@ void PhysicsWorldState::findOverlaps() {
             std::swap(infoA, infoB);
         }
         ColliderBinding& trigger = *infoA->collider;
+        const bool triggerListens = hasTriggerHandler(*trigger.collider);
         auto test = [&](ColliderBinding& other, const btTransform& placed) {
             if (!layerSetsCollide(layerBit(trigger.layer), layerBit(other.layer))) return;
+            // Nobody would hear of it: shelves and bins full of goods are triggers too.
+            if (!triggerListens && !hasTriggerHandler(*other.collider)) return;
             if (!convexOverlap(*trigger.shape, objectA->getWorldTransform(), *other.shape, placed)) return;
             found.push_back(makeOverlap(*trigger.collider, *other.collider));
         };

@@ -76,6 +76,21 @@ TEST_F(PhysicsTriggersTest, RestingInsideATriggerStaysOneOverlap) {
     EXPECT_EQ(take(), (Events{"Zone:enter:Ball", "Ball:enter:Zone"}));
 }
 
+// Overlaps nobody listens to are not worked out; a handler that joins later still hears the enter.
+TEST_F(PhysicsTriggersTest, AHandlerAddedWhileOverlappingHearsTheEnterNextStep) {
+    SceneObject& quiet = rt.createObject("Zone");
+    auto& box = quiet.addComponent<BoxCollider>();
+    box.size = {2, 2, 2};
+    box.isTrigger = true;
+    SceneObject& ballObject = rt.createObject("Ball");
+    ballObject.addComponent<SphereCollider>().radius = 0.25f;
+    ballObject.addComponent<RigidBody>().useGravity = false;
+    rt.stepSeconds(0.2);
+    quiet.addComponent<TriggerLog>();
+    rt.stepSeconds(0.2);
+    EXPECT_EQ(take(), Events{"Zone:enter:Ball"});
+}
+
 struct EndCase {
     const char* name;
     std::function<void(SceneObject& ball, SceneObject& zone)> end;
