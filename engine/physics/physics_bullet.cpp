@@ -106,8 +106,50 @@ btTransform toBullet(const Pose& pose) {
     return btTransform(toBullet(pose.rotation), toBullet(pose.position));
 }
 
+namespace {
+
+// Separating axes of two oriented boxes: the common case of triggers over goods, far cheaper than
+// the general convex test. Touching counts as overlapping, as it does there.
+bool boxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    constexpr btScalar kParallel = btScalar(1e-6);  // keeps near-parallel edge axes from false gaps
+    const btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
+    btVector3 axisA[3], axisB[3];
+    for (int i = 0; i < 3; ++i) {
+        axisA[i] = ta.getBasis().getColumn(i);
+        axisB[i] = tb.getBasis().getColumn(i);
+    }
+    btScalar r[3][3], absR[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axisA[i].dot(axisB[j]);
+            absR[i][j] = btFabs(r[i][j]) + kParallel;
+        }
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btScalar t[3] = {d.dot(axisA[0]), d.dot(axisA[1]), d.dot(axisA[2])};
+    for (int i = 0; i < 3; ++i)
+        if (btFabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) return false;
+    for (int j = 0; j < 3; ++j) {
+        btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (btFabs(along) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            btScalar ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            btScalar rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra + rb) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool convexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                    const btTransform& tb) {
+    if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+        return boxesOverlap(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb);
     struct Deepest : btDiscreteCollisionDetectorInterface::Result {
         bool found = false;
         btScalar depth = BT_LARGE_FLOAT;
