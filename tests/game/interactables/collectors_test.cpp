@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kSurfaceLayer = 8;  // surfaces rest on floors, not on each other
 
-struct BagSpec {
+struct BagOptions {
     int places = 3;
     bool fromCluster = false;
     bool collectable = false;
@@ -86,15 +86,15 @@ class CollectorsTest : public InteractableWorld {
         tap.onTap.calls.push_back({&receiver, operation, nullptr});
     }
 
-    ReceiverCollector& makeBag(Vec3 at, const BagSpec& spec = {}) {
+    ReceiverCollector& makeBag(Vec3 at, const BagOptions& options = {}) {
         ReceiverCollector* bag = nullptr;
-        SceneObject& parent = spec.parent ? *spec.parent : interactables();
+        SceneObject& parent = options.parent ? *options.parent : interactables();
         Interactable& interactable = makeItem("Bag", parent, at, [&](SceneObject& root) {
-            if (spec.fromCluster) root.addComponent<InteractableCluster>();
-            if (spec.collectable) root.addComponent<InteractableCollectable>();
+            if (options.fromCluster) root.addComponent<InteractableCluster>();
+            if (options.collectable) root.addComponent<InteractableCollectable>();
             SceneObject& view = *root.findChild("View");
             bag = &receiverChild(root).addComponent<ReceiverCollector>();
-            bag->numCollectablesAllowed = spec.places;
+            bag->numCollectablesAllowed = options.places;
             bag->emptyView = &view.createChild("Empty");
             SceneObject& full = view.createChild("Full");
             full.setActive(false);
