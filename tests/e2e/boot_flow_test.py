@@ -2,80 +2,57 @@
 in and out of a shop, and the back key from play to the title and on to the quit question."""
 import sys
 
-from sunny_driver import DriverError, Game, binary_from_argv
-
-FRAME = 1 / 60
-
-
-def state(game):
-    return game.ok("state")
-
-
-def step_until(game, what, condition, seconds):
-    """Steps one frame at a time until condition(state) holds; returns that state and every state seen."""
-    seen = []
-    for _ in range(round(seconds / FRAME)):
-        game.ok("step", frames=1)
-        now = state(game)
-        seen.append(now)
-        if condition(now):
-            return now, seen
-    raise DriverError(f"{what} did not happen within {seconds} s; last state {seen[-1] if seen else None}")
+from sunny_driver import Game, at_depth, binary_from_argv
 
 
 def camera_position(game):
     # The camera is a root object, so its world position is its local one.
-    return game.inspect_path("MainCamera")["position"]
-
-
-def tap_object(game, path):
-    x, y = game.inspect_path(path)["screen"]
-    game.ok("tap", x=x, y=y)
+    return game.position("MainCamera")
 
 
 def check_logo_hands_over_to_title(game):
     game.ok("step", seconds=0.5)
-    assert state(game)["gameState"] == "Intro", state(game)
+    assert game.state()["gameState"] == "Intro", game.state()
     assert game.find_one(path="LogoIntro", active=True)
-    assert not any(s["channel"] == "SFX_CHANNEL" for s in game.ok("drain", what="sounds")["items"])
+    assert not any(s["channel"] == "SFX_CHANNEL" for s in game.drain("sounds"))
 
     # The logo waits a second, then its clip runs about 2.5 s and ends in the title.
-    title, _ = step_until(game, "the title", lambda s: s["gameState"] == "GameTitle", 5)
+    title = game.step_until("the title", lambda s: s["gameState"] == "GameTitle", 5)
     assert 3.2 <= title["time"] <= 4.2, title
-    assert game.ok("find", path="LogoIntro", active=True)["objects"] == []
+    assert game.find(path="LogoIntro", active=True) == []
     # The jingle, named by whichever registry field shares its clip.
-    sounds = game.ok("drain", what="sounds")["items"]
+    sounds = game.drain("sounds")
     assert [s["channel"] for s in sounds].count("SFX_CHANNEL") == 1, sounds
 
     # The game scene came alive behind the logo: title pose at the first location, title showing.
     game.ok("step", seconds=1)
-    assert state(game)["actualRoom"] == 0 and state(game)["actualDepth"] == 0
+    assert game.state()["actualRoom"] == 0 and game.state()["actualDepth"] == 0
     x, _, z = camera_position(game)
     assert abs(x + 42) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
     assert game.find_one(path="HUD/Title", active=True)
 
     # The curtain covered all of this; it opens two seconds after the title, in 0.8 s.
-    assert game.ok("find", path="UserInterface/Curtain/RootGroup", active=True)["objects"]
+    assert game.find(path="UserInterface/Curtain/RootGroup", active=True)
     game.ok("step", seconds=2)
-    assert not game.ok("find", path="UserInterface/Curtain/RootGroup", active=True)["objects"]
-    assert state(game)["colorIndex"] == 0
+    assert not game.find(path="UserInterface/Curtain/RootGroup", active=True)
+    assert game.state()["colorIndex"] == 0
 
 
 def check_play_starts_after_the_bars(game):
-    tap_object(game, "HUD/Title/PlayButton")
-    playing, seen = step_until(game, "play", lambda s: s["gameState"] == "Playing", 3)
+    game.tap_object("HUD/Title/PlayButton")
+    playing, seen = game.step_until("play", lambda s: s["gameState"] == "Playing", 3, keep_states=True)
     states = [s["gameState"] for s in seen]
     # The first Play runs the in-game introduction, whose bars close before play begins.
     assert "Intro" in states and states.index("Intro") < len(states) - 1, states
     assert playing["showingBlurCount"] == 0, playing
-    assert game.ok("find", path="HUD/Title", active=True)["objects"] == []
+    assert game.find(path="HUD/Title", active=True) == []
 
 
 def check_right_arrow_glides_to_the_next_location(game):
     game.ok("step", seconds=0.5)
-    game.ok("drain", what="messages")
-    tap_object(game, "HUD/RightArrow")
-    moving, _ = step_until(game, "the move to room 1", lambda s: s["actualRoom"] == 1, 1)
+    game.drain("messages")
+    game.tap_object("HUD/RightArrow")
+    moving = game.step_until("the move to room 1", lambda s: s["actualRoom"] == 1, 1)
     assert moving["gameState"] == "Paused" and moving["isChangingLocation"], moving
     start_x = camera_position(game)[0]
     assert start_x < -41.9, start_x
@@ -85,39 +62,36 @@ def check_right_arrow_glides_to_the_next_location(game):
     game.ok("step", frames=6)
     x, _, z = camera_position(game)
     assert abs(x + 28) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
-    arrived = state(game)
+    arrived = game.state()
     assert arrived["gameState"] == "Playing" and not arrived["isChangingLocation"], arrived
-    assert game.ok("drain", what="messages")["items"] == [50001, 50002]
+    assert game.drain("messages") == [50001, 50002]
 
 
 def source_volume(game, path):
-    fields = next(c for c in game.inspect_path(path)["components"] if c["type"] == "AudioSource")["fields"]
-    return fields["volume"]
+    return game.fields(path, "AudioSource")["volume"]
 
 
 def check_depth_buttons_go_in_and_out(game):
     game.ok("step", seconds=1)
-    game.ok("drain", what="sounds")
-    tap_object(game, "Outdoor/Restaurant/DepthButton")
-    going_in, _ = step_until(game, "going in", lambda s: s["actualDepth"] == 1, 1)
+    game.drain("sounds")
+    game.tap_object("Outdoor/Restaurant/DepthButton")
+    going_in = game.step_until("going in", lambda s: s["actualDepth"] == 1, 1)
     assert going_in["gameState"] == "Paused", going_in
-    step_until(game, "arriving inside", lambda s: s["gameState"] == "Playing", 2)
+    game.step_until("arriving inside", lambda s: s["gameState"] == "Playing", 2)
     assert abs(camera_position(game)[2] + 9.7) < 1e-3, camera_position(game)
     # Indoors only the restaurant's inside is on.
     assert game.find_one(path="Indoor/Restaurant", active=True)
-    assert game.ok("find", path="Outdoor/Restaurant", active=True)["objects"] == []
-    clips = [(s["clip"], s["channel"]) for s in game.ok("drain", what="sounds")["items"]]
+    assert game.find(path="Outdoor/Restaurant", active=True) == []
+    clips = [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     assert ("ChangeRoom", "SFX_CHANNEL") in clips and ("enterStore", "SFX_CHANNEL") in clips, clips
     game.ok("step", seconds=1)  # the music mix takes two seconds: full music, no ambiance inside
     assert abs(source_volume(game, "Sounds/Music") - 1) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance")) < 1e-3
 
     game.ok("step", seconds=1)
-    tap_object(game, "Indoor/Restaurant/DepthButton")
-    step_until(game, "going out", lambda s: s["actualDepth"] == 0, 1)
-    back_out, _ = step_until(game, "arriving outside", lambda s: s["gameState"] == "Playing", 2)
+    back_out = game.travel("Indoor/Restaurant/DepthButton", at_depth(0))
     assert back_out["actualRoom"] == 1, back_out
     assert abs(camera_position(game)[2] + 17.2) < 1e-3, camera_position(game)
-    assert ("closeStoreDoor", "SFX_CHANNEL") in [(s["clip"], s["channel"]) for s in game.ok("drain", what="sounds")["items"]]
+    assert ("closeStoreDoor", "SFX_CHANNEL") in [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     game.ok("step", seconds=1)
     assert abs(source_volume(game, "Sounds/Music") - 0.5) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance") - 0.3) < 1e-3
 
@@ -126,21 +100,20 @@ def check_back_key_goes_to_title_then_asks_to_quit(game):
     game.ok("step", seconds=1)
     game.ok("key", key="back")
     game.ok("step", frames=2)
-    assert state(game)["gameState"] == "GameTitle", state(game)
-    assert state(game)["actualPopup"] is None, state(game)
+    assert game.state()["gameState"] == "GameTitle", game.state()
+    assert game.state()["actualPopup"] is None, game.state()
     assert game.find_one(path="HUD/Title", active=True)
 
     game.ok("key", key="back")
     game.ok("step", seconds=0.5)
-    assert state(game)["actualPopup"] == "InfoWindow", state(game)
-    window = game.inspect_path("UserInterface/InfoWindow/Title")
-    title = next(c for c in window["components"] if c["type"] == "UiText")["fields"]["text"]
+    assert game.state()["actualPopup"] == "InfoWindow", game.state()
+    title = game.fields("UserInterface/InfoWindow/Title", "UiText")["text"]
     assert title == "Leaving so soon?", title
 
     # The left button keeps the child in the game.
-    tap_object(game, "UserInterface/InfoWindow/NeutralButton")
+    game.tap_object("UserInterface/InfoWindow/NeutralButton")
     game.ok("step", seconds=1)
-    assert state(game)["actualPopup"] is None, state(game)
+    assert game.state()["actualPopup"] is None, game.state()
     assert game.proc.poll() is None
 
 

@@ -6,13 +6,9 @@ import sys
 import tempfile
 
 from png_pixels import read_png
-from sunny_driver import Game, binary_from_argv
+from sunny_driver import Game, binary_from_argv, near
 
 WIDTH, HEIGHT = 1280, 720
-
-
-def near(pixel, expected, tolerance=40):
-    return all(abs(a - b) <= tolerance for a, b in zip(pixel, expected))
 
 
 def at(rows, x, y):
@@ -44,8 +40,7 @@ def main():
     with Game(binary, "--size", f"{WIDTH}x{HEIGHT}", "--seed", "3", "--scene", "scenes/Demo") as game:
         game.ok("step", frames=20)
         game.ok("screenshot", file=sharp_file)
-        button = game.inspect_path("Canvas/HelpButton")
-        game.ok("tap", x=button["screen"][0], y=button["screen"][1])
+        game.tap_object("Canvas/HelpButton")
         game.ok("step", frames=30)
         game.ok("screenshot", file=blurred_file)
 

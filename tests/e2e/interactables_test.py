@@ -3,54 +3,17 @@ board of packets that refuses it, the milk behind the fridge door, a fruit let g
 bag filled, closed and tapped open, a jar in the bin, and a trip away in the middle of a drag."""
 import sys
 
-from sunny_driver import DriverError, Game, binary_from_argv
+from sunny_driver import FRAME, Game, binary_from_argv, component_of, near
 
-FRAME = 1 / 60
 SHOP = "Indoor/Supermarket/Furnishing/"
+SAME_PLACE = 0.02  # how far a thing may sit from the slot it stands in
 
 
-def state(game):
-    return game.ok("state")
+class SupermarketGame(Game):
+    """Takes a path that does not start at a room or the HUD as one below the supermarket's furnishing."""
 
-
-def step_until(game, what, condition, seconds):
-    for _ in range(round(seconds / FRAME)):
-        game.ok("step", frames=1)
-        now = state(game)
-        if condition(now):
-            return now
-    raise DriverError(f"{what} did not happen within {seconds} s; last state {state(game)}")
-
-
-def inspect(game, path):
-    return game.inspect_path(path if path.startswith(("Indoor/", "Outdoor/", "HUD/")) else SHOP + path)
-
-
-def screen(game, path):
-    return inspect(game, path)["screen"]
-
-
-def position(game, path):
-    return inspect(game, path)["position"]
-
-
-def fields(game, path, component):
-    return next(c for c in inspect(game, path)["components"] if c["type"] == component)["fields"]
-
-
-def tap(game, x, y, pointer=None):
-    extra = {} if pointer is None else {"pointer": pointer}
-    game.ok("press", x=x, y=y, **extra)
-    game.ok("step", frames=1)
-    game.ok("release", x=x, y=y, **extra)
-
-
-def close(a, b, tolerance=0.02):
-    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
-
-
-def sound_names(game):
-    return [s["clip"] for s in game.ok("drain", what="sounds")["items"]]
+    def inspect_path(self, path):
+        return super().inspect_path(path if path.startswith(("Indoor/", "Outdoor/", "HUD/")) else SHOP + path)
 
 
 class Finger:
@@ -74,7 +37,7 @@ class Finger:
 
     def carry(self, path, to):
         for _ in range(30):
-            sx, sy = screen(self.game, path)
+            sx, sy = self.game.screen(path)
             dx, dy = to[0] - sx, to[1] - sy
             if abs(dx) < 4 and abs(dy) < 4:
                 break
@@ -89,43 +52,40 @@ class Finger:
 
 def carry(game, thing, over, seconds=1.0):
     """Picks `thing` up where it is shown and lets it go over the screen point of `over`."""
-    finger = Finger(game, *screen(game, thing))
-    finger.carry(thing, screen(game, over))
+    finger = Finger(game, *game.screen(thing))
+    finger.carry(thing, game.screen(over))
     finger.release(seconds)
 
 
 def go_into_the_supermarket(game):
-    step_until(game, "the title", lambda s: s["gameState"] == "GameTitle", 8)
-    game.ok("step", seconds=3)
-    tap(game, *screen(game, "HUD/Title/PlayButton"))
-    step_until(game, "play", lambda s: s["gameState"] == "Playing", 4)
+    game.start_playing(title_within=8, held_tap=True)
     game.ok("step", seconds=0.5)
-    tap(game, *screen(game, "Outdoor/Supermarket/DepthButton"))
-    step_until(game, "arriving inside", lambda s: s["actualDepth"] == 1 and s["gameState"] == "Playing", 3)
+    game.press_and_release(*game.screen("Outdoor/Supermarket/DepthButton"))
+    game.step_until("arriving inside", lambda s: s["actualDepth"] == 1 and s["gameState"] == "Playing", 3)
     game.ok("step", seconds=0.5)
-    game.ok("drain", what="sounds")
+    game.drain("sounds")
 
 
 def stored_slot(game, thing):
-    return fields(game, thing, "InteractableStorable")["OrderInReceiver"]
+    return game.fields(thing, "InteractableStorable")["OrderInReceiver"]
 
 
 def check_a_jar_moves_to_another_shelf(game):
     assert stored_slot(game, "Goods/JarJam2") == 1
     # The top board of shelf C holds two tins; the jar joins them in the next free small slot.
     carry(game, "Goods/JarJam2", "ShelfC/Top/Small3")
-    sounds = sound_names(game)
+    sounds = game.sound_clips()
     assert sounds.count("OnDrag") == 1 and sounds.count("OnDrop") == 1, sounds
-    assert stored_slot(game, "Goods/JarJam2") == 2, inspect(game, "Goods/JarJam2")
-    assert close(position(game, "Goods/JarJam2"), position(game, "ShelfC/Top/Small2"))
-    assert fields(game, "Goods/JarJam2", "RigidBody")["isKinematic"]
+    assert stored_slot(game, "Goods/JarJam2") == 2, game.inspect_path("Goods/JarJam2")
+    assert near(game.position("Goods/JarJam2"), game.position("ShelfC/Top/Small2"), SAME_PLACE)
+    assert game.fields("Goods/JarJam2", "RigidBody")["isKinematic"]
 
 
 def check_a_board_of_packets_refuses_a_jar(game):
     carry(game, "Goods/JarHoney2", "ShelfC/Middle/Medium3", seconds=1.5)
-    jar = inspect(game, "Goods/JarHoney2")
+    jar = game.inspect_path("Goods/JarHoney2")
     assert stored_slot(game, "Goods/JarHoney2") == -1, jar
-    assert not fields(game, "Goods/JarHoney2", "RigidBody")["isKinematic"]
+    assert not game.fields("Goods/JarHoney2", "RigidBody")["isKinematic"]
     # Nothing behind the board takes it, so it lies on the floor (top at y = 1, half a jar up).
     assert abs(jar["position"][1] - 1.24) < 0.05, jar["position"]
     # Its old slot is free: the jar dropped back on its own board takes slot 0 again.
@@ -134,56 +94,56 @@ def check_a_board_of_packets_refuses_a_jar(game):
 
 
 def check_the_milk_waits_for_the_fridge_door(game):
-    milk = position(game, "Goods/Milk")
-    x, y = screen(game, "Goods/Milk")
+    milk = game.position("Goods/Milk")
+    x, y = game.screen("Goods/Milk")
     finger = Finger(game, x, y)
     finger.move(x - 200, y + 100, frames=20)
     finger.release()
-    assert close(position(game, "Goods/Milk"), milk), "the closed door keeps the milk in"
+    assert near(game.position("Goods/Milk"), milk, SAME_PLACE), "the closed door keeps the milk in"
     assert stored_slot(game, "Goods/Milk") == 0
-    assert not fields(game, "Fridge/DoorTouch", "Door")["isDoorOpen"]
+    assert not game.fields("Fridge/DoorTouch", "Door")["isDoorOpen"]
 
-    sound_names(game)
-    tap(game, x, y)
+    game.drain("sounds")
+    game.press_and_release(x, y)
     game.ok("step", seconds=0.8)
-    assert fields(game, "Fridge/DoorTouch", "Door")["isDoorOpen"]
-    assert "OpenDoor" in sound_names(game)
+    assert game.fields("Fridge/DoorTouch", "Door")["isDoorOpen"]
+    assert "OpenDoor" in game.sound_clips()
     carry(game, "Goods/Milk", "ShelfC/Top/Small3", seconds=1.5)
     # Out and beside the tins and the jam jar.
-    assert stored_slot(game, "Goods/Milk") == 3, inspect(game, "Goods/Milk")
-    assert not close(position(game, "Goods/Milk"), milk)
+    assert stored_slot(game, "Goods/Milk") == 3, game.inspect_path("Goods/Milk")
+    assert not near(game.position("Goods/Milk"), milk, SAME_PLACE)
 
 
 def cluster_members(game, group):
     # Members in a cluster are children of its group; one pulled out belongs to the room.
-    return len(inspect(game, group)["children"])
+    return len(game.inspect_path(group)["children"])
 
 
 def check_a_fruit_let_go_over_nothing_goes_back_into_its_crate(game):
-    members_group = inspect(game, "CrateFruit/Members")
+    members_group = game.inspect_path("CrateFruit/Members")
     assert cluster_members(game, "CrateFruit/Members") == 5
-    finger = Finger(game, *screen(game, "CrateFruit/Members/Pear"))
+    finger = Finger(game, *game.screen("CrateFruit/Members/Pear"))
     assert cluster_members(game, "CrateFruit/Members") == 4
     # The pulled member now belongs to the room, out of the crate.
     room = game.find_one(path="Indoor/Supermarket")
-    out = [o for o in game.ok("find", component="InteractableCluster")["objects"]
+    out = [o for o in game.find(component="InteractableCluster")
            if game.ok("inspect", id=o["id"])["parent"] == room["id"]]
     assert len(out) == 1, out
     fruit, fruit_id = out[0]["path"], out[0]["id"]
     # Up over the bare wall between the shelves' tops and the bunting, where nothing receives it.
-    wall = screen(game, "ShelfB/Top/Small1")
+    wall = game.screen("ShelfB/Top/Small1")
     finger.carry(fruit, (wall[0], wall[1] + 170))
-    assert not fields(game, fruit, "RigidBody")["isKinematic"]
+    assert not game.fields(fruit, "RigidBody")["isKinematic"]
     finger.release(seconds=0.5)
     assert cluster_members(game, "CrateFruit/Members") == 5
     back = game.ok("inspect", id=fruit_id)
     assert back["parent"] == members_group["id"], back
-    body = next(c for c in back["components"] if c["type"] == "RigidBody")["fields"]
+    body = component_of(back, "RigidBody")["fields"]
     assert body["isKinematic"], back
 
 
 def active_bag(game):
-    bags = [b for b in game.ok("find", component="ReceiverCollector", active=True)["objects"]
+    bags = [b for b in game.find(component="ReceiverCollector", active=True)
             if b["path"].startswith("Indoor/Supermarket/")]
     assert len(bags) == 1, bags
     return bags[0]["path"].rsplit("/", 1)[0]
@@ -191,34 +151,34 @@ def active_bag(game):
 
 def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
     assert cluster_members(game, "BagDispenser/Bags") == 3
-    finger = Finger(game, *screen(game, "BagDispenser/Pile/Flat1"))
+    finger = Finger(game, *game.screen("BagDispenser/Pile/Flat1"))
     assert cluster_members(game, "BagDispenser/Bags") == 2
     bag = active_bag(game)
-    bag_id = inspect(game, bag)["id"]
-    finger.carry(bag, screen(game, "ShelfB/Bottom/Big2"))
+    bag_id = game.inspect_path(bag)["id"]
+    finger.carry(bag, game.screen("ShelfB/Bottom/Big2"))
     finger.release(seconds=1.5)
-    assert abs(position(game, bag)[1] - 1.0) < 0.05, "the bag stands on the floor"
+    assert abs(game.position(bag)[1] - 1.0) < 0.05, "the bag stands on the floor"
 
     goods = ["Goods/CerealBox", "Goods/CookieBox2", "Goods/TinSoup"]
     # The bag takes them in under its picture, so they are followed by id from here on.
-    ids = [inspect(game, item)["id"] for item in goods]
-    sound_names(game)
+    ids = [game.inspect_path(item)["id"] for item in goods]
+    game.drain("sounds")
     for item, item_id in zip(goods, ids):
         carry(game, item, bag + "/Receiver", seconds=1.2)
         inside = game.ok("inspect", id=item_id)
         assert not inside["activeInHierarchy"] and inside["path"].startswith(bag + "/View/"), inside
     game.ok("step", seconds=1)
-    assert inspect(game, bag + "/Full")["active"] and not inspect(game, bag + "/View")["active"]
-    sounds = sound_names(game)
+    assert game.inspect_path(bag + "/Full")["active"] and not game.inspect_path(bag + "/View")["active"]
+    sounds = game.sound_clips()
     assert sounds.count("onStoreOnBag") == 3 and "onBagFull" in sounds, sounds
 
     # A fourth thing finds no room: it falls through to the board of big packs behind the bag,
     # which refuses a carton too.
     carry(game, "Goods/JuiceCarton", bag + "/Receiver", seconds=1.5)
-    assert inspect(game, "Goods/JuiceCarton")["activeInHierarchy"]
+    assert game.inspect_path("Goods/JuiceCarton")["activeInHierarchy"]
     assert stored_slot(game, "Goods/JuiceCarton") == -1
 
-    tap(game, *screen(game, bag + "/Receiver"))
+    game.press_and_release(*game.screen(bag + "/Receiver"))
     game.ok("step", seconds=1.5)
     thrown = game.find_one(path="Indoor/Supermarket/Interactables")["id"]
     for item_id in ids:
@@ -227,53 +187,53 @@ def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
     # Burst and back in its dispenser, hidden with the others.
     assert cluster_members(game, "BagDispenser/Bags") == 3
     assert not game.ok("inspect", id=bag_id)["active"]
-    assert "onOpenBag" in sound_names(game)
+    assert "onOpenBag" in game.sound_clips()
 
 
 def check_a_jar_in_the_bin_grows_back_at_its_place(game):
-    home = position(game, "ShelfB/Top/Small1")
+    home = game.position("ShelfB/Top/Small1")
     # The jar from the first check stands on shelf C now; it grows back where the scene put it.
-    finger = Finger(game, *screen(game, "Goods/JarJam2"))
-    finger.carry("Goods/JarJam2", screen(game, "Bin"))
-    dropped = position(game, "Goods/JarJam2")
+    finger = Finger(game, *game.screen("Goods/JarJam2"))
+    finger.carry("Goods/JarJam2", game.screen("Bin"))
+    dropped = game.position("Goods/JarJam2")
     finger.release(seconds=0)
     game.ok("step", frames=2)
     # Frozen where it was let go while it shrinks away, and busy until it has grown back.
-    assert close(position(game, "Goods/JarJam2"), dropped, 0.05)
-    assert fields(game, "Goods/JarJam2", "RigidBody")["isKinematic"]
-    assert fields(game, "Goods/JarJam2", "Interactable")["isBusy"]
-    sounds = sound_names(game)
+    assert near(game.position("Goods/JarJam2"), dropped, 0.05)
+    assert game.fields("Goods/JarJam2", "RigidBody")["isKinematic"]
+    assert game.fields("Goods/JarJam2", "Interactable")["isBusy"]
+    sounds = game.sound_clips()
     assert "openPlasticBin" in sounds and "closePlasticBin" in sounds, sounds
     # It shrinks away, then waits out of sight at home before it grows back.
     hidden = []
     for _ in range(round(0.8 / FRAME)):
         game.ok("step", frames=1)
-        if not inspect(game, "Goods/JarJam2/View")["active"]:
-            hidden.append(position(game, "Goods/JarJam2"))
-    assert hidden and all(close(p, home) for p in hidden), hidden
+        if not game.inspect_path("Goods/JarJam2/View")["active"]:
+            hidden.append(game.position("Goods/JarJam2"))
+    assert hidden and all(near(p, home, SAME_PLACE) for p in hidden), hidden
     game.ok("step", seconds=0.7)
-    assert close(position(game, "Goods/JarJam2"), home), (position(game, "Goods/JarJam2"), home)
-    assert inspect(game, "Goods/JarJam2/View")["active"]
-    assert not fields(game, "Goods/JarJam2", "Interactable")["isBusy"]
+    assert near(game.position("Goods/JarJam2"), home, SAME_PLACE), (game.position("Goods/JarJam2"), home)
+    assert game.inspect_path("Goods/JarJam2/View")["active"]
+    assert not game.fields("Goods/JarJam2", "Interactable")["isBusy"]
 
 
 def check_a_trip_during_a_drag_drops_on_the_shelf_under_it(game):
-    finger = Finger(game, *screen(game, "Goods/CerealBox2"))
-    finger.carry("Goods/CerealBox2", screen(game, "ShelfC/Middle/Medium3"))
+    finger = Finger(game, *game.screen("Goods/CerealBox2"))
+    finger.carry("Goods/CerealBox2", game.screen("ShelfC/Middle/Medium3"))
     # A second finger taps the arrow to the next place while the first still carries the box.
-    tap(game, *screen(game, "HUD/RightArrow"), pointer=2)
-    step_until(game, "leaving", lambda s: s["actualRoom"] == 1, 1)
+    game.press_and_release(*game.screen("HUD/RightArrow"), pointer=2)
+    game.step_until("leaving", lambda s: s["actualRoom"] == 1, 1)
     game.ok("step", seconds=0.3)
     # The board under the box took it into its first free slot: the first juice carton and the
     # cookies have left that board.
-    assert stored_slot(game, "Goods/CerealBox2") == 0, inspect(game, "Goods/CerealBox2")
-    assert close(position(game, "Goods/CerealBox2"), position(game, "ShelfC/Middle/Medium0"))
+    assert stored_slot(game, "Goods/CerealBox2") == 0, game.inspect_path("Goods/CerealBox2")
+    assert near(game.position("Goods/CerealBox2"), game.position("ShelfC/Middle/Medium0"), SAME_PLACE)
     finger.release(seconds=0.5)
     assert stored_slot(game, "Goods/CerealBox2") == 0, "the finger lifted afterwards changes nothing"
 
 
 def main():
-    with Game(binary_from_argv(), "--headless", "--seed", "3") as game:
+    with SupermarketGame(binary_from_argv(), "--headless", "--seed", "3") as game:
         go_into_the_supermarket(game)
         check_a_jar_moves_to_another_shelf(game)
         check_a_board_of_packets_refuses_a_jar(game)
@@ -282,7 +242,7 @@ def main():
         check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game)
         check_a_jar_in_the_bin_grows_back_at_its_place(game)
         check_a_trip_during_a_drag_drops_on_the_shelf_under_it(game)
-        errors = [line for line in game.ok("drain", what="log")["items"] if "rror" in str(line)]
+        errors = [line for line in game.drain("log") if "rror" in str(line)]
         assert not errors, errors
     print("1 passed, 0 failed")
 

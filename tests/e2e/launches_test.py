@@ -26,13 +26,11 @@ def main():
 
     with launch(binary, data) as game:
         game.ok("step", seconds=TITLE_AND_CURTAIN)
-        play = game.inspect_path("HUD/Title/PlayButton")["screen"]
-        game.ok("tap", x=play[0], y=play[1])
+        game.tap_object("HUD/Title/PlayButton")
         game.ok("step", seconds=2)
-        arrow = game.inspect_path("HUD/RightArrow")["screen"]
-        game.ok("tap", x=arrow[0], y=arrow[1])
+        game.tap_object("HUD/RightArrow")
         game.ok("step", seconds=1.5)
-        assert game.ok("state")["actualRoom"] == 1
+        assert game.state()["actualRoom"] == 1
     with open(os.path.join(data, "analytics.jsonl")) as f:
         events = [json.loads(line) for line in f]
     moves = [e for e in events if e["event"] == "TimeSpentInRoom"]
@@ -43,7 +41,7 @@ def main():
     with launch(binary, spanish, env={"LANGUAGE": "", "LC_ALL": "", "LC_MESSAGES": "", "LANG": "es_ES.UTF-8"}) as game:
         game.ok("step", frames=2)
         assert game.ok("prefs")["prefs"]["LanguagePreference"] == "Spanish"
-        assert game.ok("state")["language"] == "Spanish"
+        assert game.state()["language"] == "Spanish"
     print("1 passed, 0 failed")
 
 
