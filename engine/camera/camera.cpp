@@ -22,7 +22,11 @@ float Camera::pixelWidth() const { return std::max(1.0f, screen().width * viewpo
 float Camera::pixelHeight() const { return std::max(1.0f, screen().height * viewportHeight); }
 float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
 
-Mat4 Camera::projectionMatrix() const { return Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane); }
+Mat4 Camera::projectionMatrix() const {
+    Mat4 projection = Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+    projection.m[2][1] = -2 * lensShiftY;  // a shift over the view's height, scaled with depth like y
+    return projection;
+}
 
 Mat4 Camera::worldToCameraMatrix() const {
     // Rigid view: scale on the camera's object does not squash the view.
@@ -45,8 +49,8 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     float halfHeight = std::tan(fieldOfView * kDegToRad * 0.5f);
     float halfWidth = halfHeight * aspect();
-    Vec3 inCamera{(viewport.x * 2 - 1) * halfWidth * viewport.z, (viewport.y * 2 - 1) * halfHeight * viewport.z,
-                  viewport.z};
+    Vec3 inCamera{(viewport.x * 2 - 1) * halfWidth * viewport.z,
+                  (viewport.y * 2 - 1 + 2 * lensShiftY) * halfHeight * viewport.z, viewport.z};
     return transform().position() + transform().rotation() * inCamera;
 }
 
@@ -94,6 +98,7 @@ namespace engine {
 namespace {
 const auto kCameraFields = registerComponent<Camera>()
                                .field("fieldOfView", &Camera::fieldOfView)
+                               .field("lensShiftY", &Camera::lensShiftY)
                                .field("nearClipPlane", &Camera::nearClipPlane)
                                .field("farClipPlane", &Camera::farClipPlane)
                                .field("depth", &Camera::depth)

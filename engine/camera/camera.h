@@ -15,6 +15,9 @@ class Camera : public Component {
     SUNNY_COMPONENT(Camera)
 public:
     float fieldOfView = 60;  // vertical, degrees
+    // Slides the view up (+) or down (-) by this fraction of its height without turning the
+    // camera, as a shifted lens does: a narrower view can keep its lower edge where it was.
+    float lensShiftY = 0;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     float depth = 0;  // lower draws first

@@ -57,11 +57,15 @@ TEST_P(CameraRoundTripTest, WorldToScreenToRayPassesThroughThePoint) {
     struct Pose {
         Vec3 position, euler;
         float fov;
+        float lensShift = 0;
     };
-    const Pose poses[] = {
-        {{0, 0, -10}, {0, 0, 0}, 60}, {{3, 2, -8}, {15, 20, 0}, 40}, {{-1, 4, 5}, {30, 200, 10}, 75}};
+    const Pose poses[] = {{{0, 0, -10}, {0, 0, 0}, 60},
+                          {{3, 2, -8}, {15, 20, 0}, 40},
+                          {{-1, 4, 5}, {30, 200, 10}, 75},
+                          {{0, 3.9f, -17}, {2, 0, 0}, 35, -0.16f}};
     for (const Pose& pose : poses) {
         Camera& cam = makeCamera(pose.position, pose.euler, pose.fov);
+        cam.lensShiftY = pose.lensShift;
         Transform& t = cam.transform();
         // Points spread over the view at several depths.
         for (Vec3 local : {Vec3{0, 0, 5}, Vec3{1.5f, -0.8f, 4}, Vec3{-3, 2, 12}, Vec3{0.2f, 0.1f, 40}}) {
@@ -91,6 +95,22 @@ TEST_P(CameraRoundTripTest, ViewCornerMapsToScreenCorner) {
     EXPECT_NEAR(topRight.y, screen().height, 0.5f);
     EXPECT_NEAR(bottomLeft.x, 0, 0.5f);
     EXPECT_NEAR(bottomLeft.y, 0, 0.5f);
+}
+
+// A shifted lens slides the view without turning it: the point that was at the lower edge of the
+// wider view is at the lower edge of the narrower, shifted one.
+TEST_P(CameraRoundTripTest, AShiftedLensSlidesTheViewWithoutTurningIt) {
+    Camera& cam = makeCamera({0, 0, 0}, {0, 0, 0}, 45);
+    const float depth = 9;
+    const Vec3 lowerEdge{0, -depth * std::tan(22.5f * kDegToRad), depth};
+    EXPECT_NEAR(cam.worldToViewportPoint(lowerEdge).y, 0, 1e-4f);
+    cam.fieldOfView = 35;
+    cam.lensShiftY = 0.5f * (1 - std::tan(22.5f * kDegToRad) / std::tan(17.5f * kDegToRad));
+    EXPECT_NEAR(cam.worldToViewportPoint(lowerEdge).y, 0, 1e-4f);
+    EXPECT_NEAR(distance(cam.viewportToWorldPoint({0.5f, 0, depth}), lowerEdge), 0, 1e-3f);
+    const Vec3 ahead{0, 0, depth};
+    EXPECT_GT(cam.worldToViewportPoint(ahead).y, 0.5f) << "the view looks lower, so what is ahead rises";
+    EXPECT_NEAR(cam.transform().forward().z, 1, 1e-6f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraRoundTripTest, ::testing::ValuesIn(kScreens), [](const auto& info) {
