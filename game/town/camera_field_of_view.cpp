@@ -1,5 +1,6 @@
 #include "game/town/camera_field_of_view.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -14,7 +15,16 @@ void CameraFieldOfView::onCreate() {
     // or what they draw would drift away from the finger.
     std::vector<Camera*> view;
     camera->object().getComponentsInChildren(view, true);
-    for (Camera* c : view) c->fieldOfView = static_cast<float>(fieldOfView);
+    for (Camera* c : view) narrow(*c);
+}
+
+// The street, the pavement and the room floors lie along the bottom of the view: the narrower
+// view keeps that edge where it was and gives up sky and wall at the top instead.
+void CameraFieldOfView::narrow(Camera& camera) const {
+    const float wider = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    camera.fieldOfView = static_cast<float>(fieldOfView);
+    const float narrower = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    camera.lensShiftY = 0.5f * (1 - wider / narrower);
 }
 
 namespace {

@@ -431,7 +431,7 @@ TEST(CameraFieldOfViewTest, OnlyScreensWiderThanTheRatioNarrowTheView) {
     screen() = saved;
 }
 
-TEST(CameraFieldOfViewTest, TheCameraDrawingCarriedThingsNarrowsWithTheMainOne) {
+TEST(CameraFieldOfViewTest, TheViewKeepsItsLowerEdgeAndTheCameraDrawingCarriedThingsNarrowsWithIt) {
     const Screen saved = screen();
     screen().width = 2400;
     screen().height = 1080;
@@ -448,10 +448,15 @@ TEST(CameraFieldOfViewTest, TheCameraDrawingCarriedThingsNarrowsWithTheMainOne) 
     Camera& other = rt.createObject("OtherCamera").addComponent<Camera>();
     other.fieldOfView = 45;
 
+    const Vec3 lowerEdge = mainCamera.viewportToWorldPoint({0.5f, 0, 10});
     main.addComponent<CameraFieldOfView>();
     EXPECT_FLOAT_EQ(mainCamera.fieldOfView, 35);
     EXPECT_FLOAT_EQ(onTopCamera.fieldOfView, 35);
     EXPECT_FLOAT_EQ(other.fieldOfView, 45);
+    // The pavement along the bottom stays in view; the narrowing gives up the top.
+    EXPECT_NEAR(distance(mainCamera.viewportToWorldPoint({0.5f, 0, 10}), lowerEdge), 0, 1e-4f);
+    EXPECT_FLOAT_EQ(onTopCamera.lensShiftY, mainCamera.lensShiftY);
+    EXPECT_FLOAT_EQ(other.lensShiftY, 0);
     screen() = saved;
 }
 
