@@ -63,6 +63,7 @@ void InteractableDragAndDrop::onCreate() {
     }
     if (Collider* surface = interactable->surfaceCollider()) m_oldDraggingMaterial = surface->material;
     m_dragAndDropReceivers.reserve(kReceiverHits);
+    m_receiverComponents.reserve(kReceiverHits);
 }
 
 void InteractableDragAndDrop::onStart() {
@@ -117,7 +118,7 @@ void InteractableDragAndDrop::BeginDrag() {
         maxPositionZOnDrag = (c.z + 9.7f) + 1.5f;
     }
     GameManager::PlaySound(&SceneSound::OnDrag, OnDragClip);
-    m_dragAndDropReceivers.clear();
+    clearReceivers();
     m_frameCount = 0;
     for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrag();
 }
@@ -148,15 +149,29 @@ void InteractableDragAndDrop::findReceivers() {
     auto receiverOf = [](const RaycastHit& hit) -> IDragAndDropEvents* {
         return hit.collider ? hit.collider->object().getComponent<IDragAndDropEvents>() : nullptr;
     };
-    for (IDragAndDropEvents* old : m_dragAndDropReceivers) {
+    forEachLiveReceiver([&](IDragAndDropEvents& old) {
         bool stillUnder = false;
-        for (int i = 0; i < count && !stillUnder; ++i) stillUnder = receiverOf(m_newRaycastHits[i]) == old;
-        if (!stillUnder) old->OnDragExit(interactable);
-    }
-    m_dragAndDropReceivers.clear();
+        for (int i = 0; i < count && !stillUnder; ++i) stillUnder = receiverOf(m_newRaycastHits[i]) == &old;
+        if (!stillUnder) old.OnDragExit(interactable);
+    });
+    clearReceivers();
     for (int i = 0; i < count; ++i)
-        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i]))
+        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i])) {
             m_dragAndDropReceivers.push_back(receiver);
+            m_receiverComponents.emplace_back(dynamic_cast<Component*>(receiver));
+        }
+}
+
+// The list may be frames old: a receiver destroyed since then is skipped, not called.
+template <class Call>
+void InteractableDragAndDrop::forEachLiveReceiver(const Call& call) {
+    for (size_t i = 0; i < m_dragAndDropReceivers.size(); ++i)
+        if (m_receiverComponents[i]) call(*m_dragAndDropReceivers[i]);
+}
+
+void InteractableDragAndDrop::clearReceivers() {
+    m_dragAndDropReceivers.clear();
+    m_receiverComponents.clear();
 }
 
 void InteractableDragAndDrop::onUpdate() {
@@ -174,7 +189,7 @@ void InteractableDragAndDrop::onUpdate() {
               std::clamp(target.z, minPositionZOnDrag, maxPositionZOnDrag)};
     m_draggingVelocity = (target - p) * velocityStrength;
     if (RigidBody* body = interactable->rigidbody()) body->setVelocity(m_draggingVelocity);
-    for (IDragAndDropEvents* receiver : m_dragAndDropReceivers) receiver->OnDraggingOver(*interactable);
+    forEachLiveReceiver([&](IDragAndDropEvents& receiver) { receiver.OnDraggingOver(*interactable); });
 }
 
 void InteractableDragAndDrop::EndDrag() {
@@ -195,10 +210,10 @@ void InteractableDragAndDrop::EndDrag() {
     if (SceneObject* receiver = ReceiverToDeactivateOnDrag.get()) receiver->setActive(true);
 
     bool captured = false;
-    for (IDragAndDropEvents* receiver : m_dragAndDropReceivers) {
-        receiver->OnDragExit(interactable);
-        if (!captured) captured = receiver->OnDragEndedOverThis(interactable);
-    }
+    forEachLiveReceiver([&](IDragAndDropEvents& receiver) {
+        receiver.OnDragExit(interactable);
+        if (!captured) captured = receiver.OnDragEndedOverThis(interactable);
+    });
     ChangeTransformOnDrag* pose = m_changeTransform.get();
     if (!captured && BackToStartingPositionWhenReleased)
         ReturnToStartingPosition();
@@ -211,7 +226,7 @@ void InteractableDragAndDrop::EndDrag() {
     m_draggingVelocity = {};
     IsDragging = false;
     m_gestureScreenPosition = {};
-    m_dragAndDropReceivers.clear();
+    clearReceivers();
 }
 
 void InteractableDragAndDrop::ReturnToStartingPosition() {

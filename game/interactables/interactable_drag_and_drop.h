@@ -67,6 +67,9 @@ private:
     void EndDrag();
     void OnGameStateChanged();
     void findReceivers();
+    template <class Call>
+    void forEachLiveReceiver(const Call& call);
+    void clearReceivers();
 
     engine::Weak<Interactable> m_interactable;
     std::vector<IWhileDragAndDropEvents*> m_whileDragAndDrop;
@@ -79,4 +82,5 @@ private:
     int m_frameCount = 0;
     std::array<engine::RaycastHit, kReceiverHits> m_newRaycastHits{};
     std::vector<IDragAndDropEvents*> m_dragAndDropReceivers;
+    std::vector<engine::Weak<engine::Component>> m_receiverComponents;  // one per receiver, to see it is alive
 };

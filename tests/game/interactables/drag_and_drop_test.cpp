@@ -84,6 +84,20 @@ TEST_F(DragTest, TheNearerReceiverIsAskedFirstAndBothHearTheirExitBefore) {
     EXPECT_EQ(g_heard, (std::vector<std::string>{"Near:exit", "Near:drop", "Far:exit"}));
 }
 
+// The list of receivers under the object is kept between frames; one destroyed meanwhile is
+// left out of the calls instead of being called through a dangling pointer.
+TEST_F(DragTest, AReceiverDestroyedDuringTheDragIsNotCalledAgain) {
+    far->accepts = true;
+    gesture(8, {0, 30}, false);
+    ASSERT_EQ(drag->receivers().size(), 2u);
+    near->object().destroy();
+    rt.stepFrames(2);  // the destroy happens at the end of the frame; the carried object stays still
+    g_heard.clear();
+    finger.releaseAt(jarOnScreen());
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"Far:exit", "Far:drop"}));
+    EXPECT_FALSE(drag->IsDragging);
+}
+
 TEST_F(DragTest, TheCarriedObjectStaysInsideTheBoxInFrontOfTheCamera) {
     gesture(40, {60, 60}, false);
     rt.stepFrames(30);
