@@ -82,5 +82,6 @@ private:
     int m_frameCount = 0;
     std::array<engine::RaycastHit, kReceiverHits> m_newRaycastHits{};
     std::vector<IDragAndDropEvents*> m_dragAndDropReceivers;
-    std::vector<engine::Weak<engine::Component>> m_receiverComponents;  // one per receiver, to see it is alive
+    // One per receiver, to tell whether it is still alive.
+    std::vector<engine::Weak<engine::Component>> m_receiverComponents;
 };
