@@ -2,36 +2,23 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "art_sources.h"
 #include "engine/render/atlas_loader.h"
 
 using namespace engine;
+using namespace art_test;
 
 namespace {
 
-const std::filesystem::path kArtDir = std::filesystem::path(SUNNY_SOURCE_DIR) / "assets/art";
 
 struct GoodsAtlas {
     const char* name;
     float pixelsPerUnit;
 };
-
-std::set<std::string> svgStems(const std::string& atlas) {
-    std::set<std::string> stems;
-    for (const auto& entry : std::filesystem::directory_iterator(kArtDir / atlas))
-        if (entry.path().extension() == ".svg") stems.insert(entry.path().stem().string());
-    return stems;
-}
-
-nlohmann::json spriteSettings(const std::string& atlas) {
-    std::ifstream in(kArtDir / atlas / "sprites.json");
-    return nlohmann::json::parse(in, nullptr, false, true);
-}
 
 std::shared_ptr<const Sprite> sprite(const std::string& path) {
     std::string error;

@@ -1,31 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
+#include "art_sources.h"
 #include "engine/render/atlas_loader.h"
 
 using namespace engine;
+using namespace art_test;
 
 namespace {
 
-const std::filesystem::path kArtDir = std::filesystem::path(SUNNY_SOURCE_DIR) / "assets/art";
 constexpr float kStreetStep = 14;  // world units between two neighbouring places
-
-std::set<std::string> svgStems(const std::string& atlas) {
-    std::set<std::string> stems;
-    for (const auto& entry : std::filesystem::directory_iterator(kArtDir / atlas))
-        if (entry.path().extension() == ".svg") stems.insert(entry.path().stem().string());
-    return stems;
-}
-
-nlohmann::json spriteSettings(const std::string& atlas) {
-    std::ifstream in(kArtDir / atlas / "sprites.json");
-    return nlohmann::json::parse(in, nullptr, false, true);
-}
 
 Vec2 vec2Of(const nlohmann::json& pair) {
     return {pair[0].get<float>(), pair[1].get<float>()};
