@@ -45,22 +45,12 @@ class ClusterTest : public InteractableWorld {
 
     // A pile at `at` with `slots` places and `members` members waiting in its group.
     ReceiverCluster& makePile(const std::string& name, Vec3 at, int slots, int members) {
-        SceneObject& root = rt.createObject(name);
-        root.setActive(false);
-        root.transform().setLocalPosition(at);
-        auto& pile = root.addComponent<ReceiverCluster>();
-        SceneObject& group = root.createChild("Group");
-        pile.ClusterGroup = &group;
-        pile.MaxClusterMembers = slots;
+        ReceiverCluster& pile = interactabletest::makePile(rt, name, at, slots);
         pile.FirstMemberLocalPosition = kFirstSlot;
-        pile.SeparationBetweenMembersInX = 1;
         pile.MembersLocalRotation = kSlotRotation;
         pile.OnCollectedInteractableClip = makeClip("collect");
-        SceneObject& area = root.createChild("TouchArea");
-        area.transform().setLocalPosition({0, 0, -0.6f});
-        area.addComponent<BoxCollider2D>().size = {4, 2};
-        area.addComponent<DragAndDropFromCluster>().Cluster = &pile;
-        for (int i = 0; i < members; ++i) makeMember(group, name + std::to_string(i), {0.7f * i, 1, 0});
+        for (int i = 0; i < members; ++i)
+            makeMember(*pile.ClusterGroup, name + std::to_string(i), {0.7f * i, 1, 0});
         return pile;
     }
 

@@ -6,6 +6,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_kit.h"
 #include "game/interactables/between_interactables_trigger.h"
+#include "game/interactables/drag_and_drop_from_cluster.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
@@ -80,6 +81,21 @@ SceneObject& makeReceiverObject(Parent parent, const std::string& name, Vec3 at,
     box.size = boxSize;
     box.isTrigger = trigger;
     return receiver;
+}
+
+ReceiverCluster& makePile(Parent parent, const std::string& name, Vec3 at, int slots) {
+    SceneObject& root = parent.create(name);
+    root.setActive(false);
+    root.transform().setLocalPosition(at);
+    auto& pile = root.addComponent<ReceiverCluster>();
+    pile.ClusterGroup = &root.createChild("Group");
+    pile.MaxClusterMembers = slots;
+    pile.SeparationBetweenMembersInX = 1;
+    SceneObject& area = root.createChild("TouchArea");
+    area.transform().setLocalPosition({0, 0, -0.6f});
+    area.addComponent<BoxCollider2D>().size = {4, 2};
+    area.addComponent<DragAndDropFromCluster>().Cluster = &pile;
+    return pile;
 }
 
 Scene* loadLiveScene(Runtime& rt, const char* sceneName, std::string_view text, const std::string& file) {

@@ -23,6 +23,7 @@
 #include "game/core/effects_controller.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/receiver_cluster.h"
 #include "game/town/scene_controller.h"
 
 namespace interactabletest {
@@ -80,6 +81,10 @@ Interactable& makeInteractable(Parent parent, const std::string& name, engine::V
 // An object on the receiver layer (13) at `at` whose box a carried object's ray can hit.
 engine::SceneObject& makeReceiverObject(Parent parent, const std::string& name, engine::Vec3 at,
                                         engine::Vec3 boxSize, bool trigger = false);
+
+// A pile at `at`, left inactive for the caller to fill: members go under its "Group", slots one
+// unit apart along x; a drag on its 4 x 2 "TouchArea", 0.6 in front of it, pulls one out.
+ReceiverCluster& makePile(Parent parent, const std::string& name, engine::Vec3 at, int slots);
 
 // Builds `text` into a new scene named `sceneName` and puts it live, failing the test on each
 // problem; null when the text does not parse or the scene has problems.

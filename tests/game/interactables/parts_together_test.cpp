@@ -11,7 +11,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
-#include "game/interactables/drag_and_drop_from_cluster.h"
 #include "game/interactables/garbage.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_cluster.h"
@@ -47,26 +46,16 @@ class PartsTogetherTest : public InteractableWorld {
         rt.stepFrames(1);
     }
 
-    // A pile of `members` members made by `member`, active and settled.
+    // A pile of `members` members with `memberParts`, active and settled.
     ReceiverCluster& makePile(int members, const AddParts& memberParts) {
-        SceneObject& root = rt.createObject("Pile");
-        root.setActive(false);
-        root.transform().setLocalPosition(kPileAt);
-        auto& pile = root.addComponent<ReceiverCluster>();
-        SceneObject& group = root.createChild("Group");
-        pile.ClusterGroup = &group;
-        pile.MaxClusterMembers = members;
-        pile.SeparationBetweenMembersInX = 1;
-        SceneObject& area = root.createChild("TouchArea");
-        area.transform().setLocalPosition({0, 0, -0.6f});
-        area.addComponent<BoxCollider2D>().size = {4, 2};
-        area.addComponent<DragAndDropFromCluster>().Cluster = &pile;
+        ReceiverCluster& pile = interactabletest::makePile(rt, "Pile", kPileAt, members);
         for (int i = 0; i < members; ++i)
-            makeInteractable(group, "Member" + std::to_string(i), {0, 1, 0}, [&](SceneObject& o) {
-                o.addComponent<InteractableCluster>();
-                if (memberParts) memberParts(o);
-            });
-        root.setActive(true);
+            makeInteractable(*pile.ClusterGroup, "Member" + std::to_string(i), {0, 1, 0},
+                             [&](SceneObject& o) {
+                                 o.addComponent<InteractableCluster>();
+                                 if (memberParts) memberParts(o);
+                             });
+        pile.object().setActive(true);
         rt.stepFrames(20);
         return pile;
     }
