@@ -40,10 +40,16 @@ void forEachObject(Runtime& rt, Visit visit) {
     }
 }
 
-json vec(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
-Vec2 point(const json& cmd) { return {need(cmd, "x").get<float>(), need(cmd, "y").get<float>()}; }
-int pointerOf(const json& cmd) { return cmd.value("pointer", Input::kMousePointer); }
+Vec2 point(const json& cmd) {
+    return {need(cmd, "x").get<float>(), need(cmd, "y").get<float>()};
+}
+int pointerOf(const json& cmd) {
+    return cmd.value("pointer", Input::kMousePointer);
+}
 
 // Where an object is on screen: a UI element's rectangle centre, else through the main camera.
 json screenPosition(const SceneObject& o) {
@@ -137,20 +143,28 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     });
     addDrain("urls", [] {
         json items = json::array();
-        for (const UrlRequest& r : takeUrlRequests()) items.push_back({{"url", r.url}, {"opened", r.allowed}});
+        for (const UrlRequest& r : takeUrlRequests())
+            items.push_back({{"url", r.url}, {"opened", r.allowed}});
         return items;
     });
     addDrain("log", [this] {
         json items = json::array();
-        for (auto& line : m_log.drain()) items.push_back({{"level", log::levelName(line.level)}, {"text", line.text}});
+        for (auto& line : m_log.drain())
+            items.push_back({{"level", log::levelName(line.level)}, {"text", line.text}});
         return items;
     });
 }
 
-Driver::~Driver() { log::removeSink(m_log); }
+Driver::~Driver() {
+    log::removeSink(m_log);
+}
 
-void Driver::addCommand(std::string name, Command command) { m_commands[std::move(name)] = std::move(command); }
-void Driver::addDrain(std::string what, std::function<json()> drain) { m_drains[std::move(what)] = std::move(drain); }
+void Driver::addCommand(std::string name, Command command) {
+    m_commands[std::move(name)] = std::move(command);
+}
+void Driver::addDrain(std::string what, std::function<json()> drain) {
+    m_drains[std::move(what)] = std::move(drain);
+}
 
 std::string Driver::handle(std::string_view line) {
     json answer;
@@ -159,7 +173,8 @@ std::string Driver::handle(std::string_view line) {
         if (!cmd.is_object()) throw DriverError{"a command is a JSON object"};
         if (!cmd.contains("cmd") || !cmd["cmd"].is_string()) throw DriverError{"missing \"cmd\""};
         auto it = m_commands.find(cmd["cmd"].get<std::string>());
-        if (it == m_commands.end()) throw DriverError{"unknown command \"" + cmd["cmd"].get<std::string>() + "\""};
+        if (it == m_commands.end())
+            throw DriverError{"unknown command \"" + cmd["cmd"].get<std::string>() + "\""};
         answer = it->second(cmd);
         answer["ok"] = true;
     } catch (const DriverError& e) {
@@ -174,10 +189,14 @@ std::string Driver::handle(std::string_view line) {
 
 json Driver::step(const json& cmd) {
     int frames = 0;
-    if (cmd.contains("frames")) frames = cmd["frames"].get<int>();
-    else if (cmd.contains("seconds")) frames = static_cast<int>(cmd["seconds"].get<double>() * 60 + 0.5);
-    else throw DriverError{"step needs \"frames\" or \"seconds\""};
-    if (frames < 0 || frames > kMaxStepFrames) throw DriverError{"step takes 0 to " + std::to_string(kMaxStepFrames) + " frames"};
+    if (cmd.contains("frames"))
+        frames = cmd["frames"].get<int>();
+    else if (cmd.contains("seconds"))
+        frames = static_cast<int>(cmd["seconds"].get<double>() * 60 + 0.5);
+    else
+        throw DriverError{"step needs \"frames\" or \"seconds\""};
+    if (frames < 0 || frames > kMaxStepFrames)
+        throw DriverError{"step takes 0 to " + std::to_string(kMaxStepFrames) + " frames"};
     for (int i = 0; i < frames; ++i) m_host.stepFrame();
     return {{"frame", m_runtime.time().frameCount}};
 }
@@ -224,10 +243,12 @@ json Driver::state(const json&) {
 }
 
 json Driver::find(const json& cmd) {
-    std::string name = cmd.value("name", ""), path = cmd.value("path", ""), component = cmd.value("component", "");
+    std::string name = cmd.value("name", ""), path = cmd.value("path", ""),
+                component = cmd.value("component", "");
     const json where = cmd.value("where", json::object());
     if (!where.is_object()) throw DriverError{"\"where\" is an object of field values"};
-    if (!where.empty() && component.empty()) throw DriverError{"\"where\" compares the fields of a \"component\""};
+    if (!where.empty() && component.empty())
+        throw DriverError{"\"where\" compares the fields of a \"component\""};
     bool filterActive = cmd.contains("active");
     bool active = filterActive && cmd["active"].get<bool>();
     json objects = json::array();
@@ -263,8 +284,9 @@ json Driver::inspect(const json& cmd) {
     for (int i = 0; i < o->componentCount(); ++i) {
         Component& c = o->componentAt(i);
         json fields = TypeRegistry::describeFields(c);
-        components.push_back(
-            {{"type", c.typeName()}, {"enabled", c.enabled()}, {"fields", fields.is_null() ? json::object() : fields}});
+        components.push_back({{"type", c.typeName()},
+                              {"enabled", c.enabled()},
+                              {"fields", fields.is_null() ? json::object() : fields}});
     }
     return {{"id", objectId(*o)},
             {"name", o->name()},

@@ -2,10 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
@@ -15,7 +14,7 @@ namespace sunny {
 
 // What the driver needs from the game it drives.
 class DriverHost {
-public:
+  public:
     virtual ~DriverHost() = default;
     // One frame of the fixed 1/60 s clock (drawn when there is a window).
     virtual void stepFrame() = 0;
@@ -26,7 +25,7 @@ public:
 // The game driver: one JSON command per line in, one JSON answer per line out.
 // Bad commands get {"ok":false,"error":...}; nothing a command says can crash the game.
 class Driver {
-public:
+  public:
     Driver(engine::Runtime& runtime, DriverHost& host);
     ~Driver();
     std::string handle(std::string_view line);
@@ -36,7 +35,7 @@ public:
     void addCommand(std::string name, Command command);
     void addDrain(std::string what, std::function<nlohmann::json()> drain);
 
-private:
+  private:
     nlohmann::json step(const nlohmann::json& cmd);
     nlohmann::json state(const nlohmann::json& cmd);
     nlohmann::json find(const nlohmann::json& cmd);

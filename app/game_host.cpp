@@ -10,11 +10,11 @@
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "engine/scene/scene.h"
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render.h"
+#include "engine/scene/scene.h"
 #include "engine/window/window.h"
 
 namespace sunny {
@@ -42,7 +42,8 @@ bool GameHost::setUp(std::string& error) {
         std::filesystem::create_directories(data / "logs", ec);
         log::setLogFile((data / "logs" / "sunnystreet.log").string());
         setPrefs(std::make_unique<Prefs>((data / "prefs.json").string()));
-        Analytics::instance().setSink(std::make_unique<JsonLinesAnalyticsSink>((data / "analytics.jsonl").string()));
+        Analytics::instance().setSink(
+            std::make_unique<JsonLinesAnalyticsSink>((data / "analytics.jsonl").string()));
     }
     if (m_options.automation) setUrlRecordOnly(true);
     if (m_options.seedSet) engine::random().setSeed(m_options.seed);
@@ -89,14 +90,23 @@ void GameHost::pumpWindowEvents() {
     for (const WindowEvent& e : m_window->pollEvents()) {
         int pointer = e.finger ? static_cast<int>(e.pointerId) : Input::kMousePointer;
         switch (e.type) {
-            case WindowEventType::PointerDown: input.pointerDown(pointer, e.position); break;
-            case WindowEventType::PointerMove: input.pointerMove(pointer, e.position); break;
-            case WindowEventType::PointerUp: input.pointerUp(pointer, e.position); break;
+            case WindowEventType::PointerDown:
+                input.pointerDown(pointer, e.position);
+                break;
+            case WindowEventType::PointerMove:
+                input.pointerMove(pointer, e.position);
+                break;
+            case WindowEventType::PointerUp:
+                input.pointerUp(pointer, e.position);
+                break;
             case WindowEventType::KeyDown:
                 if (e.key == WindowKey::Back) input.keyDown(Key::Back);
                 break;
-            case WindowEventType::Quit: m_quit = true; break;
-            case WindowEventType::Resized: break;  // the window keeps screen() current
+            case WindowEventType::Quit:
+                m_quit = true;
+                break;
+            case WindowEventType::Resized:
+                break;  // the window keeps screen() current
         }
     }
 }
@@ -142,14 +152,17 @@ int GameHost::runAutomation() {
 
 int GameHost::runRealTime() {
     if (!m_window)
-        log::info("Running headless on the fixed 1/60 s clock",
-                  m_options.frames >= 0 ? " for " + std::to_string(m_options.frames) + " frames" : std::string());
+        log::info(
+            "Running headless on the fixed 1/60 s clock",
+            m_options.frames >= 0 ? " for " + std::to_string(m_options.frames) + " frames" : std::string());
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (int frame = 0; !m_quit && !quitRequested() && (m_options.frames < 0 || frame < m_options.frames); ++frame) {
+    for (int frame = 0; !m_quit && !quitRequested() && (m_options.frames < 0 || frame < m_options.frames);
+         ++frame) {
         if (!m_window) {
             stepFrame();
-            if (m_options.frames < 0) std::this_thread::sleep_for(std::chrono::microseconds(1000000 / targetFrameRate()));
+            if (m_options.frames < 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(1000000 / targetFrameRate()));
             continue;
         }
         pumpWindowEvents();

@@ -18,7 +18,7 @@ namespace sunny {
 // the game driver on standard input and output. Under automation time moves only by the
 // driver's steps, window or not, so a run repeats exactly.
 class GameHost : public DriverHost {
-public:
+  public:
     explicit GameHost(const Options& options);
     ~GameHost() override;
 
@@ -29,7 +29,7 @@ public:
     bool screenshot(const std::string& file, std::string& error) override;
     void requestQuit() override { m_quit = true; }
 
-private:
+  private:
     bool setUp(std::string& error);
     void pumpWindowEvents();
     int runAutomation();

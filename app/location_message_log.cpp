@@ -9,12 +9,16 @@ using NimbalooKit::MessageKit;
 
 LocationMessageLog::LocationMessageLog() {
     MessageKit<>::AddObserver(kMessageLocationChanged, this, &LocationMessageLog::OnLocationChanged);
-    MessageKit<>::AddObserver(kMessageLocationFinishedTransition, this, &LocationMessageLog::OnFinishedTransition);
+    MessageKit<>::AddObserver(kMessageLocationFinishedTransition, this,
+                              &LocationMessageLog::OnFinishedTransition);
 }
 
 LocationMessageLog::~LocationMessageLog() {
     MessageKit<>::RemoveObserver(kMessageLocationChanged, this, &LocationMessageLog::OnLocationChanged);
-    MessageKit<>::RemoveObserver(kMessageLocationFinishedTransition, this, &LocationMessageLog::OnFinishedTransition);
+    MessageKit<>::RemoveObserver(kMessageLocationFinishedTransition, this,
+                                 &LocationMessageLog::OnFinishedTransition);
 }
 
-nlohmann::json LocationMessageLog::drain() { return nlohmann::json(std::exchange(m_posted, {})); }
+nlohmann::json LocationMessageLog::drain() {
+    return nlohmann::json(std::exchange(m_posted, {}));
+}

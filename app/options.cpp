@@ -48,11 +48,16 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             return true;
         };
         std::string v;
-        if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--headless") out.headless = true;
-        else if (arg == "--automation") out.automation = true;
-        else if (arg == "--fullscreen") out.fullscreen = true;
-        else if (arg == "--portrait") out.portrait = true;
+        if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--automation")
+            out.automation = true;
+        else if (arg == "--fullscreen")
+            out.fullscreen = true;
+        else if (arg == "--portrait")
+            out.portrait = true;
         else if (arg == "--seed") {
             if (!value(v)) return false;
             auto r = std::from_chars(v.data(), v.data() + v.size(), out.seed);
@@ -88,7 +93,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
         } else if (arg == "--check") {
             out.check = true;
-            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) out.checkFiles.push_back(argv[++i]);
+            while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+                out.checkFiles.push_back(argv[++i]);
             if (out.checkFiles.empty()) {
                 error = "--check needs at least one file";
                 return false;

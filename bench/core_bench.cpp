@@ -7,10 +7,10 @@ namespace {
 
 class Spinner : public engine::Component {
     SUNNY_COMPONENT(Spinner)
-public:
+  public:
     float angle = 0;
 
-protected:
+  protected:
     void onUpdate() override { angle += runtime().time().deltaTime; }
 };
 

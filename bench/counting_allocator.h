@@ -6,10 +6,10 @@ long long allocationCount();
 
 // Allocations made while it lives.
 class AllocationScope {
-public:
+  public:
     AllocationScope() : m_start(allocationCount()) {}
     long long count() const { return allocationCount() - m_start; }
 
-private:
+  private:
     long long m_start;
 };

@@ -18,9 +18,12 @@ void BM_RaycastNonAlloc(benchmark::State& state) {
         SceneObject& o = rt.createObject("Collider");
         o.transform().setPosition({0, 0, 1.0f + i * 0.5f});
         o.setLayer(i % 16);
-        if (i % 3 == 0) o.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
-        else if (i % 3 == 1) o.addComponent<SphereCollider>().radius = 0.15f;
-        else o.addComponent<CapsuleCollider>().radius = 0.1f;
+        if (i % 3 == 0)
+            o.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.3f};
+        else if (i % 3 == 1)
+            o.addComponent<SphereCollider>().radius = 0.15f;
+        else
+            o.addComponent<CapsuleCollider>().radius = 0.1f;
     }
     PhysicsWorld& world = rt.service<PhysicsWorld>();
     rt.stepFrames(2);
@@ -54,8 +57,10 @@ void BM_PhysicsStep(benchmark::State& state) {
         float x = static_cast<float>((i / 2) % 15) * 1.5f - 10;
         float z = static_cast<float>((i / 2) / 15) * 1.5f - 10;
         o.transform().setPosition(falls ? Vec3{x + 200, 20.0f + i * 0.1f, z} : Vec3{x, 0.5f, z});
-        if (i % 4 < 2) o.addComponent<BoxCollider>();
-        else o.addComponent<SphereCollider>();
+        if (i % 4 < 2)
+            o.addComponent<BoxCollider>();
+        else
+            o.addComponent<SphereCollider>();
         o.addComponent<RigidBody>();
         if (falls) fallers.push_back(&o);
     }

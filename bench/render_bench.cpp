@@ -2,10 +2,10 @@
 #include <benchmark/benchmark.h>
 
 #include "counting_allocator.h"
+#include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
-#include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window.h"
 

@@ -7,12 +7,15 @@ using namespace engine;
 
 void DemoDrift::onEnable() {
     float from = transform().localPosition().x;
-    m_drift = tween::localMoveX(transform(), from + distance, seconds).ease(Ease::InOutSine).loops(-1, LoopType::Yoyo);
+    m_drift = tween::localMoveX(transform(), from + distance, seconds)
+                  .ease(Ease::InOutSine)
+                  .loops(-1, LoopType::Yoyo);
 }
 
 namespace {
-const auto kDemoDriftFields =
-    registerComponent<DemoDrift>().field("distance", &DemoDrift::distance).field("seconds", &DemoDrift::seconds);
+const auto kDemoDriftFields = registerComponent<DemoDrift>()
+                                  .field("distance", &DemoDrift::distance)
+                                  .field("seconds", &DemoDrift::seconds);
 }  // namespace
 
 }  // namespace sunny

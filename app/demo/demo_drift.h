@@ -8,15 +8,15 @@ namespace sunny {
 // Moves its object back and forth along x without end, as clouds drift.
 class DemoDrift : public engine::Component {
     SUNNY_COMPONENT(DemoDrift)
-public:
+  public:
     float distance = 1;
     float seconds = 4;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override { m_drift.kill(false); }
 
-private:
+  private:
     engine::TweenHandle m_drift;
 };
 

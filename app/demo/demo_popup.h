@@ -14,7 +14,7 @@ namespace sunny {
 // the street, and the street camera blurs while it is open.
 class DemoPopup : public engine::Component {
     SUNNY_COMPONENT(DemoPopup)
-public:
+  public:
     engine::Weak<engine::CanvasGroup> panel;
     engine::Weak<engine::Camera> streetCamera;
     std::shared_ptr<const engine::AudioClip> openClip;
@@ -23,10 +23,10 @@ public:
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     bool m_open = false;
     engine::TweenHandle m_fade;
 };

@@ -19,7 +19,9 @@ bool pointInPlane(const PointerEventData& event, Vec3 on, Vec3& out) {
 }
 }  // namespace
 
-void DemoToy::onStart() { m_home = transform().position(); }
+void DemoToy::onStart() {
+    m_home = transform().position();
+}
 
 void DemoToy::play(const std::shared_ptr<const AudioClip>& clip) {
     if (auto* source = getComponent<AudioSource>(); source && clip) source->playOneShot(clip);
@@ -38,7 +40,8 @@ void DemoToy::onPointerClick(PointerEventData&) {
 void DemoToy::onPointerBeginDrag(PointerEventData& event) {
     m_motion.kill(false);
     Vec3 grabbed;
-    m_grabOffset = pointInPlane(event, transform().position(), grabbed) ? transform().position() - grabbed : Vec3{};
+    m_grabOffset =
+        pointInPlane(event, transform().position(), grabbed) ? transform().position() - grabbed : Vec3{};
     play(tapClip);
 }
 

@@ -18,7 +18,7 @@ class DemoToy : public engine::Component,
                 public engine::IDragHandler,
                 public engine::IEndDragHandler {
     SUNNY_COMPONENT(DemoToy)
-public:
+  public:
     std::shared_ptr<const engine::AudioClip> tapClip;
     std::shared_ptr<const engine::AudioClip> dropClip;
     engine::Weak<engine::ParticleSystem> sparkles;
@@ -28,10 +28,10 @@ public:
     void onPointerDrag(engine::PointerEventData& event) override;
     void onPointerEndDrag(engine::PointerEventData& event) override;
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void play(const std::shared_ptr<const engine::AudioClip>& clip);
     engine::Vec3 m_home;
     engine::Vec3 m_grabOffset;

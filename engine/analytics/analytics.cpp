@@ -37,8 +37,11 @@ void Analytics::post(const std::string& event, const nlohmann::json& data) {
     nlohmann::json clean = nlohmann::json::object();
     if (data.is_object()) {
         for (auto& [key, value] : data.items()) {
-            if (value.is_string() || value.is_number()) clean[key] = value;
-            else log::warning("Analytics event ", event, ": value of \"", key, "\" is not a text or number; dropped");
+            if (value.is_string() || value.is_number())
+                clean[key] = value;
+            else
+                log::warning("Analytics event ", event, ": value of \"", key,
+                             "\" is not a text or number; dropped");
         }
     }
     if (m_recent.size() >= kRecentLimit) m_recent.erase(m_recent.begin());

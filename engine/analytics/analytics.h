@@ -4,42 +4,41 @@
 #pragma once
 
 #include <memory>
-#include <utility>
-#include <string>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class AnalyticsSink {
-public:
+  public:
     virtual ~AnalyticsSink() = default;
     virtual void send(const std::string& event, const nlohmann::json& data) = 0;
 };
 
 // Appends {"event","data","t"} lines to a file, made on first use.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
-public:
+  public:
     explicit JsonLinesAnalyticsSink(std::string path) : m_path(std::move(path)) {}
     void send(const std::string& event, const nlohmann::json& data) override;
     const std::string& path() const { return m_path; }
 
-private:
+  private:
     std::string m_path;
     bool m_failedOnce = false;
 };
 
 // Where the game's events go. Every event is also kept until drained (the game driver).
 class Analytics {
-public:
+  public:
     static Analytics& instance();
     void setSink(std::unique_ptr<AnalyticsSink> sink) { m_sink = std::move(sink); }
     // Data values are texts, whole numbers or decimal numbers; others are dropped with a warning.
     void post(const std::string& event, const nlohmann::json& data = nlohmann::json::object());
     std::vector<nlohmann::json> drain() { return std::exchange(m_recent, {}); }
 
-private:
+  private:
     std::unique_ptr<AnalyticsSink> m_sink;
     std::vector<nlohmann::json> m_recent;
 };

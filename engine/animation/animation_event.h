@@ -15,10 +15,10 @@ struct AnimationEvent {
 
 // A component on the animated object implementing this hears every event its animator plays.
 class AnimationEventReceiver {
-public:
+  public:
     virtual void onAnimationEvent(const AnimationEvent& event) = 0;
 
-protected:
+  protected:
     ~AnimationEventReceiver() = default;
 };
 

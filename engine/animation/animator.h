@@ -29,7 +29,7 @@ struct AnimatorState {
 // holds its last frame.
 class Animator : public Component {
     SUNNY_COMPONENT(Animator)
-public:
+  public:
     using EventHandler = std::function<void(const AnimationEvent&)>;
 
     std::vector<AnimatorState> states;
@@ -54,11 +54,11 @@ public:
     void onEvent(std::string name, EventHandler handler);
     void onEvent(std::string name, Component& owner, EventHandler handler);
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     struct Target {
         Weak<SceneObject> object;
         Vec3 euler;            // animated Euler angles, kept so rotations never flip between frames

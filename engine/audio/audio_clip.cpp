@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -19,7 +19,8 @@ void AudioListener::onDisable() {
 
 namespace engine {
 namespace {
-const auto kAudioListenerFields =
-    registerComponent<AudioListener>().field("volume", &AudioListener::volume).field("paused", &AudioListener::paused);
+const auto kAudioListenerFields = registerComponent<AudioListener>()
+                                      .field("volume", &AudioListener::volume)
+                                      .field("paused", &AudioListener::paused);
 }  // namespace
 }  // namespace engine

@@ -3,24 +3,23 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/core.h"
 
 namespace engine {
 
 class AutomationFacts : public Service {
-public:
+  public:
     explicit AutomationFacts(Runtime&) {}
     // Registers (or replaces) a named fact, read each time "state" is asked.
     void set(std::string name, std::function<nlohmann::json()> read);
     void remove(const std::string& name);
     void writeTo(nlohmann::json& out) const;
 
-private:
+  private:
     struct Fact {
         std::string name;
         std::function<nlohmann::json()> read;

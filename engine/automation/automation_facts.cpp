@@ -1,6 +1,6 @@
-#include "engine/automation/automation.h"
-
 #include <algorithm>
+
+#include "engine/automation/automation.h"
 
 namespace engine {
 
@@ -14,8 +14,9 @@ void AutomationFacts::set(std::string name, std::function<nlohmann::json()> read
 }
 
 void AutomationFacts::remove(const std::string& name) {
-    m_facts.erase(std::remove_if(m_facts.begin(), m_facts.end(), [&](const Fact& f) { return f.name == name; }),
-                  m_facts.end());
+    m_facts.erase(
+        std::remove_if(m_facts.begin(), m_facts.end(), [&](const Fact& f) { return f.name == name; }),
+        m_facts.end());
 }
 
 void AutomationFacts::writeTo(nlohmann::json& out) const {

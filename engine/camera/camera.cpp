@@ -11,16 +11,22 @@ namespace {
 
 // Enabled cameras per runtime, kept sorted by depth.
 class CameraList : public Service {
-public:
+  public:
     explicit CameraList(Runtime&) {}
     std::vector<Camera*> cameras;
 };
 
 }  // namespace
 
-float Camera::pixelWidth() const { return std::max(1.0f, screen().width * viewportWidth); }
-float Camera::pixelHeight() const { return std::max(1.0f, screen().height * viewportHeight); }
-float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+float Camera::pixelWidth() const {
+    return std::max(1.0f, screen().width * viewportWidth);
+}
+float Camera::pixelHeight() const {
+    return std::max(1.0f, screen().height * viewportHeight);
+}
+float Camera::aspect() const {
+    return pixelWidth() / pixelHeight();
+}
 
 Mat4 Camera::projectionMatrix() const {
     Mat4 projection = Mat4::perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
@@ -83,7 +89,8 @@ Camera* Camera::main() {
 
 void Camera::onEnable() {
     auto& list = runtime().service<CameraList>().cameras;
-    auto at = std::upper_bound(list.begin(), list.end(), depth, [](float d, const Camera* c) { return d < c->depth; });
+    auto at = std::upper_bound(list.begin(), list.end(), depth,
+                               [](float d, const Camera* c) { return d < c->depth; });
     list.insert(at, this);
 }
 

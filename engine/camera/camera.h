@@ -13,7 +13,7 @@ namespace engine {
 
 class Camera : public Component {
     SUNNY_COMPONENT(Camera)
-public:
+  public:
     float fieldOfView = 60;  // vertical, degrees
     // Slides the view up (+) or down (-) by this fraction of its height without turning the
     // camera, as a shifted lens does: a narrower view can keep its lower edge where it was.
@@ -50,11 +50,11 @@ public:
     // The enabled camera marked main, else the first enabled one; null when there is none.
     static Camera* main();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     float pixelWidth() const;
     float pixelHeight() const;
 };

@@ -8,8 +8,12 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return m_object->transform(); }
-Runtime& Component::runtime() const { return m_object->runtime(); }
+Transform& Component::transform() const {
+    return m_object->transform();
+}
+Runtime& Component::runtime() const {
+    return m_object->runtime();
+}
 
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
@@ -32,7 +36,11 @@ RoutineId Component::startRoutine(Routine routine) {
     return runtime().routines().start(*this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineId id) { runtime().routines().stop(id); }
-void Component::stopAllRoutines() { runtime().routines().stopAll(*this); }
+void Component::stopRoutine(RoutineId id) {
+    runtime().routines().stop(id);
+}
+void Component::stopAllRoutines() {
+    runtime().routines().stopAll(*this);
+}
 
 }  // namespace engine

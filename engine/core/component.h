@@ -12,17 +12,19 @@ class SceneObject;
 class Transform;
 
 // Declares a component's type name, used by scene files, the field registry and inspection.
-#define SUNNY_COMPONENT(TypeName)                                          \
-public:                                                                    \
-    static constexpr const char* kTypeName = #TypeName;                    \
-    const char* typeName() const override { return kTypeName; }
+#define SUNNY_COMPONENT(TypeName)                       \
+  public:                                               \
+    static constexpr const char* kTypeName = #TypeName; \
+    const char* typeName() const override {             \
+        return kTypeName;                               \
+    }
 
 // Behaviour attached to a scene object. The hooks run in this order over its life:
 // onCreate (once, when the object is first active in the hierarchy), onEnable/onDisable
 // (whenever it or an ancestor toggles), onStart (once, just before its first frame),
 // onUpdate and onLateUpdate (every frame), onDestroy (once, at the end of the frame it was destroyed in).
 class Component : public Tracked {
-public:
+  public:
     ~Component() override;
 
     virtual const char* typeName() const = 0;
@@ -51,7 +53,7 @@ public:
     template <class T>
     T* getComponent() const;
 
-protected:
+  protected:
     Component() = default;
 
     virtual void onCreate() {}
@@ -62,7 +64,7 @@ protected:
     virtual void onLateUpdate() { m_skipsLateUpdate = true; }
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
 

@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t splitmix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -31,9 +33,13 @@ uint32_t Random::nextU32() {
     return result;
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;

@@ -6,7 +6,7 @@ namespace engine {
 
 // The one uniform random source of the game (xoshiro128**). Seed it for repeatable runs.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5EED5EEDull) { setSeed(seed); }
     void setSeed(uint64_t seed);
     uint32_t nextU32();
@@ -17,7 +17,7 @@ public:
     // [min, maxExclusive); min when the range is empty
     int range(int min, int maxExclusive);
 
-private:
+  private:
     uint32_t m_s[4];
 };
 

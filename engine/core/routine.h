@@ -23,10 +23,12 @@ struct RoutineWait {
 // A frame-stepped coroutine: `co_await waitSeconds(0.5f)`, `co_await nextFrame()`,
 // `co_await waitUntil([&]{ return done; })`. Start it with Component::startRoutine.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -48,7 +50,7 @@ public:
 
     Handle release() { return std::exchange(m_handle, {}); }
 
-private:
+  private:
     void reset() {
         if (m_handle) m_handle.destroy();
         m_handle = {};
@@ -63,9 +65,13 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter nextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Scaled game time.
-inline RoutineAwaiter waitSeconds(double s) { return {RoutineWait{RoutineWait::Kind::Seconds, s, {}}}; }
+inline RoutineAwaiter waitSeconds(double s) {
+    return {RoutineWait{RoutineWait::Kind::Seconds, s, {}}};
+}
 inline RoutineAwaiter waitSecondsRealtime(double s) {
     return {RoutineWait{RoutineWait::Kind::RealtimeSeconds, s, {}}};
 }

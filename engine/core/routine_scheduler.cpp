@@ -51,20 +51,28 @@ void RoutineScheduler::stopAll(const Component& owner) {
 }
 
 bool RoutineScheduler::isRunning(RoutineId id) const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.id == id && !e.dead; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const Entry& e) { return e.id == id && !e.dead; });
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 void RoutineScheduler::arm(Entry& e) {
     const RoutineWait& w = e.handle.promise().wait;
     e.suspendedFrame = m_time.frameCount;
     switch (w.kind) {
-        case RoutineWait::Kind::Seconds: e.deadline = m_time.time + w.seconds; break;
-        case RoutineWait::Kind::RealtimeSeconds: e.deadline = m_time.unscaledTime + w.seconds; break;
-        default: e.deadline = 0; break;
+        case RoutineWait::Kind::Seconds:
+            e.deadline = m_time.time + w.seconds;
+            break;
+        case RoutineWait::Kind::RealtimeSeconds:
+            e.deadline = m_time.unscaledTime + w.seconds;
+            break;
+        default:
+            e.deadline = 0;
+            break;
     }
 }
 
@@ -73,10 +81,14 @@ bool RoutineScheduler::isDue(const Entry& e) const {
     const RoutineWait& w = e.handle.promise().wait;
     constexpr double kEpsilon = 1e-6;  // 60 steps of 1/60 s must add up to one second
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Seconds: return m_time.time + kEpsilon >= e.deadline;
-        case RoutineWait::Kind::RealtimeSeconds: return m_time.unscaledTime + kEpsilon >= e.deadline;
-        case RoutineWait::Kind::Until: return !w.condition || w.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Seconds:
+            return m_time.time + kEpsilon >= e.deadline;
+        case RoutineWait::Kind::RealtimeSeconds:
+            return m_time.unscaledTime + kEpsilon >= e.deadline;
+        case RoutineWait::Kind::Until:
+            return !w.condition || w.condition();
     }
     return true;
 }
@@ -94,14 +106,17 @@ void RoutineScheduler::resumeDue() {
         Entry current = m_entries[i];
         bool alive = resume(current);
         Entry& e = m_entries[i];  // the vector may have grown
-        if (!alive) e.dead = true;
-        else if (!e.dead) arm(e);
+        if (!alive)
+            e.dead = true;
+        else if (!e.dead)
+            arm(e);
     }
     collect();
 }
 
 void RoutineScheduler::collect() {
-    auto firstDead = std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; });
+    auto firstDead =
+        std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; });
     for (auto it = firstDead; it != m_entries.end(); ++it) it->handle.destroy();
     m_entries.erase(firstDead, m_entries.end());
 }

@@ -11,7 +11,7 @@ struct Time;
 
 // Resumes the routines of one runtime once per frame, each when what it waits for has come.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : m_time(time) {}
     ~RoutineScheduler();
 
@@ -24,7 +24,7 @@ public:
     // Frees routines that ended or were stopped.
     void collect();
 
-private:
+  private:
     struct Entry {
         Component* owner;
         Routine::Handle handle;

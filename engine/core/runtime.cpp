@@ -28,14 +28,17 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = m_previousCurrent;
 }
 
-Runtime* Runtime::current() { return g_current; }
+Runtime* Runtime::current() {
+    return g_current;
+}
 
 void Runtime::subscribe(FrameStage stage, Service& service) {
     m_stageServices[static_cast<size_t>(stage)].push_back(&service);
 }
 
 void Runtime::unsubscribe(Service& service) {
-    for (auto& list : m_stageServices) list.erase(std::remove(list.begin(), list.end(), &service), list.end());
+    for (auto& list : m_stageServices)
+        list.erase(std::remove(list.begin(), list.end(), &service), list.end());
 }
 
 void Runtime::runStage(FrameStage stage) {
@@ -63,7 +66,8 @@ void Runtime::step(float deltaSeconds) {
         runStage(FrameStage::FixedStep);
         ++steps;
     }
-    if (steps == kMaxFixedStepsPerFrame) m_time.fixedTime = std::max(m_time.fixedTime, m_time.time - m_time.fixedDeltaTime);
+    if (steps == kMaxFixedStepsPerFrame)
+        m_time.fixedTime = std::max(m_time.fixedTime, m_time.time - m_time.fixedDeltaTime);
     runStage(FrameStage::Pointer);
     runStarts();
     runUpdates(false);
@@ -97,7 +101,8 @@ Scene& Runtime::createScene(std::string name, std::string path) {
 void Runtime::destroyScene(Scene& scene) {
     scene.clear();
     if (m_activeScene == &scene) m_activeScene = nullptr;
-    auto it = std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto it =
+        std::find_if(m_scenes.begin(), m_scenes.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == m_scenes.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     m_scenes.erase(it);
@@ -126,7 +131,8 @@ SceneObject& Runtime::createObject(std::string name) {
 }
 
 void Runtime::refreshActive(SceneObject& object) {
-    bool parentActive = object.m_parent ? object.m_parent->m_activeInHierarchy : (object.m_scene && object.m_scene->isLive());
+    bool parentActive =
+        object.m_parent ? object.m_parent->m_activeInHierarchy : (object.m_scene && object.m_scene->isLive());
     bool active = object.m_activeSelf && parentActive && !object.m_dying;
     if (active == object.m_activeInHierarchy) return;
     object.m_activeInHierarchy = active;
@@ -142,7 +148,8 @@ void Runtime::refreshActive(SceneObject& object) {
     for (auto& c : object.m_children) m_activationStack.emplace_back(c.get());
     const size_t end = m_activationStack.size();
     for (size_t i = base; i < end; ++i)
-        if (SceneObject* child = m_activationStack[i].get(); child && child->m_parent == &object) refreshActive(*child);
+        if (SceneObject* child = m_activationStack[i].get(); child && child->m_parent == &object)
+            refreshActive(*child);
     m_activationStack.resize(base);
 }
 
@@ -217,7 +224,9 @@ void Runtime::compactUpdates() {
     m_updatingHasHoles = false;
 }
 
-void Runtime::requestDestroy(Tracked& target) { m_destroyQueue.emplace_back(&target); }
+void Runtime::requestDestroy(Tracked& target) {
+    m_destroyQueue.emplace_back(&target);
+}
 
 void Runtime::runDestroys() {
     // A destroy may ask for more destroys; those happen in this frame too.
@@ -228,8 +237,10 @@ void Runtime::runDestroys() {
         for (size_t i = 0; i < m_destroyBatch.size(); ++i) {
             Tracked* t = m_destroyBatch[i].get();
             if (!t) continue;
-            if (auto* object = dynamic_cast<SceneObject*>(t)) destroyNow(*object);
-            else if (auto* component = dynamic_cast<Component*>(t)) destroyNow(*component);
+            if (auto* object = dynamic_cast<SceneObject*>(t))
+                destroyNow(*object);
+            else if (auto* component = dynamic_cast<Component*>(t))
+                destroyNow(*component);
         }
     }
     compactUpdates();

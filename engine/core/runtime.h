@@ -20,7 +20,7 @@ namespace engine {
 // components; 5 onUpdate; 6 routines; 7 tweens; 8 onLateUpdate; 9 render;
 // 10 deferred destroys, then scene activations.
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -98,7 +98,7 @@ public:
     void destroyNow(SceneObject& object);
     void destroyNow(Component& component);
 
-private:
+  private:
     void runStage(FrameStage stage);
     void runStarts();
     void runUpdates(bool late);
@@ -117,7 +117,7 @@ private:
     std::vector<ServiceEntry> m_services;
     std::array<std::vector<Service*>, static_cast<size_t>(FrameStage::Count)> m_stageServices;
 
-    std::vector<Component*> m_updating;     // started and live; holes are null
+    std::vector<Component*> m_updating;         // started and live; holes are null
     std::vector<Weak<Component>> m_toStart;     // became live; start or join updates next frame
     std::vector<Weak<Component>> m_startBatch;  // the batch being started this frame
     bool m_updatingHasHoles = false;

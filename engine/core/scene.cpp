@@ -11,7 +11,9 @@ int nextSceneHandle = 1;
 Scene::Scene(Runtime& runtime, std::string name, std::string path)
     : m_runtime(runtime), m_name(std::move(name)), m_path(std::move(path)), m_handle(nextSceneHandle++) {}
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 SceneObject* Scene::findRoot(std::string_view name) const {
     for (const auto& r : m_roots)

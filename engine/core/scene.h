@@ -13,7 +13,7 @@ class SceneObject;
 // A loaded scene: an ordered list of root objects. Objects of a scene that is not yet
 // live (being built, or waiting for its activation) run none of their life cycle.
 class Scene {
-public:
+  public:
     Scene(Runtime& runtime, std::string name, std::string path);
     ~Scene();
 
@@ -37,7 +37,7 @@ public:
     // Ends the life of every object now (disable, destroy), leaving the scene empty.
     void clear();
 
-private:
+  private:
     friend class SceneObject;
     friend class Transform;
 

@@ -16,7 +16,9 @@ SceneObject::~SceneObject() {
     while (!m_children.empty()) m_children.pop_back();
 }
 
-void SceneObject::setLayer(int layer) { m_layer = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    m_layer = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::setActive(bool active) {
     if (m_activeSelf == active) return;

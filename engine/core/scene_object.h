@@ -17,7 +17,7 @@ class Scene;
 // A named node of a scene: an active flag, a layer, a transform, ordered children and
 // components. Children and components are owned by their object.
 class SceneObject : public Tracked {
-public:
+  public:
     SceneObject(Runtime& runtime, std::string name);
     ~SceneObject() override;
 
@@ -94,7 +94,7 @@ public:
         for (const auto& c : m_children) c->getComponentsInChildren(out, includeInactive);
     }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Runtime;

@@ -17,7 +17,7 @@ enum class FrameStage {
 // A per-runtime engine module (physics world, tween manager, input, renderer...).
 // Made on first use through Runtime::service<T>(); it subscribes to the stages it needs.
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual void onStage(FrameStage) {}
 };

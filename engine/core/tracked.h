@@ -8,7 +8,7 @@ namespace engine {
 // Each instance owns a slot in one table; the slot's generation changes when the
 // instance dies, so old references read as empty instead of dangling.
 class Tracked {
-public:
+  public:
     Tracked();
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
@@ -19,7 +19,7 @@ public:
 
     static Tracked* resolve(uint32_t index, uint32_t generation);
 
-private:
+  private:
     uint32_t m_index;
     uint32_t m_generation;
 };
@@ -27,7 +27,7 @@ private:
 // A reference that reads empty once its target is destroyed.
 template <class T>
 class Weak {
-public:
+  public:
     Weak() = default;
     Weak(T* target) {  // NOLINT: converting from a pointer is the point
         if (target) {
@@ -46,7 +46,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Weak(); }
 
-private:
+  private:
     uint32_t m_index = 0;
     uint32_t m_generation = 0;
 };

@@ -47,7 +47,8 @@ Quat Transform::rotation() const {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = m_localScale;
-    for (const SceneObject* p = m_owner.m_parent; p; p = p->m_parent) s = scaleComponents(p->m_transform.m_localScale, s);
+    for (const SceneObject* p = m_owner.m_parent; p; p = p->m_parent)
+        s = scaleComponents(p->m_transform.m_localScale, s);
     return s;
 }
 
@@ -61,13 +62,21 @@ void Transform::setRotation(const Quat& q) {
     setLocalRotation(parent ? parent->m_transform.rotation().inverse() * q : q);
 }
 
-void Transform::lookAt(Vec3 target, Vec3 worldUp) { setRotation(Quat::lookRotation(target - position(), worldUp)); }
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    setRotation(Quat::lookRotation(target - position(), worldUp));
+}
 
-Transform* Transform::parent() const { return m_owner.m_parent ? &m_owner.m_parent->m_transform : nullptr; }
+Transform* Transform::parent() const {
+    return m_owner.m_parent ? &m_owner.m_parent->m_transform : nullptr;
+}
 
-int Transform::childCount() const { return m_owner.childCount(); }
+int Transform::childCount() const {
+    return m_owner.childCount();
+}
 
-Transform& Transform::child(int index) const { return m_owner.child(index).m_transform; }
+Transform& Transform::child(int index) const {
+    return m_owner.child(index).m_transform;
+}
 
 Transform* Transform::find(std::string_view name) const {
     SceneObject* c = m_owner.findChild(name);
@@ -99,7 +108,9 @@ void Transform::setSiblingIndex(int index) {
     owners.insert(owners.begin() + to, std::move(self));
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent())
@@ -110,7 +121,8 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     if (newParent == parent()) return;
     if (newParent && newParent->isChildOf(*this)) {
-        log::error("Cannot make ", m_owner.path(), " a child of its own descendant ", newParent->object().path());
+        log::error("Cannot make ", m_owner.path(), " a child of its own descendant ",
+                   newParent->object().path());
         return;
     }
     Scene* scene = newParent ? newParent->m_owner.m_scene : m_owner.m_scene;

@@ -11,7 +11,7 @@ class SceneObject;
 // Position, rotation and scale of a scene object relative to its parent. The hierarchy
 // itself (parent, ordered children) lives on the scene object; these calls reach it.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : m_owner(owner) {}
 
     SceneObject& object() const { return m_owner; }
@@ -63,7 +63,7 @@ public:
     // Called by the hierarchy when an ancestor moves.
     void markWorldDirty() const;
 
-private:
+  private:
     SceneObject& m_owner;
     Vec3 m_localPosition;
     Quat m_localRotation;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -58,7 +59,8 @@ void BoxCollider2D::onDisable() {
 
 namespace engine {
 namespace {
-const auto kBoxCollider2DFields =
-    registerComponent<BoxCollider2D>().field("size", &BoxCollider2D::size).field("offset", &BoxCollider2D::offset);
+const auto kBoxCollider2DFields = registerComponent<BoxCollider2D>()
+                                      .field("size", &BoxCollider2D::size)
+                                      .field("offset", &BoxCollider2D::offset);
 }  // namespace
 }  // namespace engine

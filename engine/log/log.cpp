@@ -30,16 +30,17 @@ struct NamedColor {
     const char* ansi;
 };
 constexpr NamedColor kColors[] = {
-    {"red", "31"},     {"green", "32"},  {"yellow", "33"}, {"blue", "34"},   {"magenta", "35"},
-    {"cyan", "36"},    {"white", "37"},  {"black", "30"},  {"grey", "90"},   {"gray", "90"},
-    {"orange", "38;5;208"}, {"lime", "92"}, {"purple", "35"}, {"brown", "38;5;130"},
+    {"red", "31"},          {"green", "32"}, {"yellow", "33"}, {"blue", "34"},        {"magenta", "35"},
+    {"cyan", "36"},         {"white", "37"}, {"black", "30"},  {"grey", "90"},        {"gray", "90"},
+    {"orange", "38;5;208"}, {"lime", "92"},  {"purple", "35"}, {"brown", "38;5;130"},
 };
 
 std::string ansiForColor(std::string_view value) {
     if (!value.empty() && value.front() == '#' && value.size() >= 7) {
         auto hex = [&](size_t i) { return std::stoi(std::string(value.substr(i, 2)), nullptr, 16); };
         try {
-            return "38;2;" + std::to_string(hex(1)) + ";" + std::to_string(hex(3)) + ";" + std::to_string(hex(5));
+            return "38;2;" + std::to_string(hex(1)) + ";" + std::to_string(hex(3)) + ";" +
+                   std::to_string(hex(5));
         } catch (...) {
             return "";
         }
@@ -60,7 +61,8 @@ void walkMarkup(std::string_view text, Text onText, Tag onTag) {
             return;
         }
         size_t close = text.find('>', open);
-        std::string_view inside = close == std::string_view::npos ? std::string_view{} : text.substr(open + 1, close - open - 1);
+        std::string_view inside =
+            close == std::string_view::npos ? std::string_view{} : text.substr(open + 1, close - open - 1);
         bool isTag = inside.starts_with("color=") || inside == "/color" || inside == "b" || inside == "/b" ||
                      inside == "i" || inside == "/i";
         if (!isTag) {
@@ -78,10 +80,14 @@ void walkMarkup(std::string_view text, Text onText, Tag onTag) {
 
 const char* levelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -96,10 +102,14 @@ std::string markupToAnsi(std::string_view text) {
     walkMarkup(
         text, [&](std::string_view t) { out += t; },
         [&](std::string_view tag) {
-            if (tag.starts_with("color=")) stack.push_back(ansiForColor(tag.substr(6)));
-            else if (tag == "b") stack.push_back("1");
-            else if (tag == "i") stack.push_back("3");
-            else if (!stack.empty()) stack.pop_back();
+            if (tag.starts_with("color="))
+                stack.push_back(ansiForColor(tag.substr(6)));
+            else if (tag == "b")
+                stack.push_back("1");
+            else if (tag == "i")
+                stack.push_back("3");
+            else if (!stack.empty())
+                stack.pop_back();
             reapply();
         });
     if (!stack.empty()) out += "\x1b[0m";  // an unclosed tag must not colour what follows
@@ -108,7 +118,8 @@ std::string markupToAnsi(std::string_view text) {
 
 std::string stripMarkup(std::string_view text) {
     std::string out;
-    walkMarkup(text, [&](std::string_view t) { out += t; }, [](std::string_view) {});
+    walkMarkup(
+        text, [&](std::string_view t) { out += t; }, [](std::string_view) {});
     return out;
 }
 
@@ -131,8 +142,12 @@ void MemorySink::write(Level level, std::string_view text) {
     m_lines.push_back({level, std::string(text)});
 }
 
-void setMinimumLevel(Level level) { state().minimum = level; }
-void setTerminalEnabled(bool enabled) { state().terminal = enabled; }
+void setMinimumLevel(Level level) {
+    state().minimum = level;
+}
+void setTerminalEnabled(bool enabled) {
+    state().terminal = enabled;
+}
 
 bool setLogFile(const std::string& path) {
     State& s = state();
@@ -142,7 +157,9 @@ bool setLogFile(const std::string& path) {
     return s.file.is_open();
 }
 
-void addSink(Sink& sink) { state().sinks.push_back(&sink); }
+void addSink(Sink& sink) {
+    state().sinks.push_back(&sink);
+}
 void removeSink(Sink& sink) {
     auto& v = state().sinks;
     v.erase(std::remove(v.begin(), v.end(), &sink), v.end());
@@ -153,7 +170,11 @@ bool debugSwitch(std::string_view name) {
     auto it = m.find(name);
     return it != m.end() && it->second;
 }
-void setDebugSwitch(std::string_view name, bool on) { state().switches[std::string(name)] = on; }
-void clearDebugSwitches() { state().switches.clear(); }
+void setDebugSwitch(std::string_view name, bool on) {
+    state().switches[std::string(name)] = on;
+}
+void clearDebugSwitches() {
+    state().switches.clear();
+}
 
 }  // namespace engine::log

@@ -15,7 +15,7 @@ enum class Level { Debug, Info, Warning, Error };
 const char* levelName(Level level);
 
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     virtual void write(Level level, std::string_view text) = 0;
 };
@@ -24,7 +24,7 @@ void write(Level level, std::string_view text);
 
 // Keeps the latest lines in memory until drained (the game driver's "log").
 class MemorySink : public Sink {
-public:
+  public:
     struct Line {
         Level level;
         std::string text;
@@ -33,7 +33,7 @@ public:
     void write(Level level, std::string_view text) override;
     std::vector<Line> drain() { return std::exchange(m_lines, {}); }
 
-private:
+  private:
     size_t m_capacity;
     std::vector<Line> m_lines;
 };
@@ -45,13 +45,21 @@ std::string concat(const Args&... args) {
     return out.str();
 }
 template <class... Args>
-void debug(const Args&... args) { write(Level::Debug, concat(args...)); }
+void debug(const Args&... args) {
+    write(Level::Debug, concat(args...));
+}
 template <class... Args>
-void info(const Args&... args) { write(Level::Info, concat(args...)); }
+void info(const Args&... args) {
+    write(Level::Info, concat(args...));
+}
 template <class... Args>
-void warning(const Args&... args) { write(Level::Warning, concat(args...)); }
+void warning(const Args&... args) {
+    write(Level::Warning, concat(args...));
+}
 template <class... Args>
-void error(const Args&... args) { write(Level::Error, concat(args...)); }
+void error(const Args&... args) {
+    write(Level::Error, concat(args...));
+}
 
 // Lines below this level are dropped everywhere.
 void setMinimumLevel(Level level);

@@ -96,7 +96,9 @@ Vec3 Mat4::transformPoint(Vec3 p) const {
     return std::fabs(r.w) > 1e-12f ? Vec3{r.x / r.w, r.y / r.w, r.z / r.w} : r.xyz();
 }
 
-Vec3 Mat4::transformVector(Vec3 v) const { return (*this * Vec4(v, 0)).xyz(); }
+Vec3 Mat4::transformVector(Vec3 v) const {
+    return (*this * Vec4(v, 0)).xyz();
+}
 
 Mat4 Mat4::inverse() const {
     const float* a = data();

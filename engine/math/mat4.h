@@ -16,7 +16,8 @@ struct Mat4 {
     static Mat4 trs(Vec3 t, const Quat& r, Vec3 s);
     // Left-handed perspective: camera looks along +z, depth maps to [-1, 1].
     static Mat4 perspective(float verticalFovDegrees, float aspect, float nearPlane, float farPlane);
-    static Mat4 orthographic(float left, float right, float bottom, float top, float nearPlane, float farPlane);
+    static Mat4 orthographic(float left, float right, float bottom, float top, float nearPlane,
+                             float farPlane);
 
     Mat4 operator*(const Mat4& o) const;
     Vec4 operator*(Vec4 v) const;

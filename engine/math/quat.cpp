@@ -83,7 +83,9 @@ Vec3 Quat::operator*(Vec3 v) const {
     return v + t * w + cross(u, t);
 }
 
-float dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float dot(const Quat& a, const Quat& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 float angleBetween(const Quat& a, const Quat& b) {
     float d = std::min(std::fabs(dot(a, b)), 1.0f);
@@ -98,7 +100,8 @@ Quat slerp(const Quat& a, const Quat& bIn, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
             .normalized();
     }
     float theta = std::acos(d);

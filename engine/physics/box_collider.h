@@ -6,7 +6,7 @@ namespace engine {
 
 class BoxCollider : public Collider {
     SUNNY_COMPONENT(BoxCollider)
-public:
+  public:
     Vec3 size{1, 1, 1};
 
     ShapeSpec shape(Vec3 scale) const override;

@@ -7,7 +7,7 @@ namespace engine {
 // A capsule along one local axis; height is end to end, caps included.
 class CapsuleCollider : public Collider {
     SUNNY_COMPONENT(CapsuleCollider)
-public:
+  public:
     float radius = 0.5f;
     float height = 2.0f;
     int direction = 1;  // 0 x, 1 y, 2 z

@@ -10,7 +10,9 @@ RigidBody* Collider::attachedRigidBody() const {
     return m_binding && m_binding->body ? m_binding->body->body : nullptr;
 }
 
-void Collider::onEnable() { runtime().service<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() {
+    runtime().service<PhysicsWorld>().addCollider(*this);
+}
 
 void Collider::onDisable() {
     if (auto* world = runtime().findService<PhysicsWorld>()) world->removeCollider(*this);

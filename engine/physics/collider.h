@@ -30,7 +30,7 @@ struct ShapeSpec {
 // (without a body of their own) move with that body; others are static. Every field may be
 // changed at any time: the world picks the change up before its next step.
 class Collider : public Component {
-public:
+  public:
     Vec3 center;
     bool isTrigger = false;
     PhysicsMaterial material;
@@ -39,11 +39,11 @@ public:
     RigidBody* attachedRigidBody() const;
     virtual ShapeSpec shape(Vec3 scale) const = 0;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldState;
     ColliderBinding* m_binding = nullptr;

@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
+Vec3 absolute(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
 }  // namespace
 
 ShapeSpec BoxCollider::shape(Vec3 scale) const {

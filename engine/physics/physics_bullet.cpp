@@ -130,7 +130,8 @@ bool boxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& 
         if (btFabs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) return false;
     for (int j = 0; j < 3; ++j) {
         btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (btFabs(along) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j]) return false;
+        if (btFabs(along) > ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j])
+            return false;
     }
     for (int i = 0; i < 3; ++i) {
         const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;

@@ -192,8 +192,10 @@ void PhysicsWorldState::applySettings(BodyBinding& body) {
     float mass = s.isKinematic ? 0.0f : usableMass(s.mass);
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && !s.freezeRotation) {
-        if (body.compound->getNumChildShapes() > 0) body.compound->calculateLocalInertia(mass, inertia);
-        else inertia.setValue(mass, mass, mass);
+        if (body.compound->getNumChildShapes() > 0)
+            body.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia.setValue(mass, mass, mass);
     }
     r.setMassProps(mass, inertia);
     r.updateInertiaTensor();

@@ -19,10 +19,18 @@ namespace engine {
 struct BodyBinding;
 struct PhysicsWorldState;
 
-inline btVector3 toBullet(Vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBullet(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Vec3 fromBullet(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline Quat fromBullet(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btVector3 toBullet(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBullet(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vec3 fromBullet(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline Quat fromBullet(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 struct Pose {
     Vec3 position;
@@ -80,10 +88,12 @@ struct BodyBinding {
 
 // Zero, negative or NaN masses would blow up velocities; the body gets a tiny mass instead.
 inline constexpr float kMinimumMass = 1e-4f;
-inline float usableMass(float mass) { return mass > kMinimumMass ? mass : kMinimumMass; }
+inline float usableMass(float mass) {
+    return mass > kMinimumMass ? mass : kMinimumMass;
+}
 
 class PhysicsDispatcher : public btCollisionDispatcher {
-public:
+  public:
     using btCollisionDispatcher::btCollisionDispatcher;
     // Triggers never make contacts; their overlaps are tested after the step.
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;

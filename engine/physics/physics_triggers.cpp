@@ -14,7 +14,9 @@ TriggerOverlap makeOverlap(Collider& a, Collider& b) {
     return {key, first, second};
 }
 
-bool byKey(const TriggerOverlap& x, const TriggerOverlap& y) { return x.key < y.key; }
+bool byKey(const TriggerOverlap& x, const TriggerOverlap& y) {
+    return x.key < y.key;
+}
 
 bool hasTriggerHandler(const Collider& collider) {
     const SceneObject& object = collider.object();
@@ -30,8 +32,10 @@ void deliver(Collider& self, Collider& other, bool enter) {
     for (int i = 0; object && otherAlive && i < object->componentCount(); ++i) {
         auto* handler = dynamic_cast<ITriggerEvents*>(&object->componentAt(i));
         if (!handler) continue;
-        if (enter) handler->onTriggerEnter(other);
-        else handler->onTriggerExit(other);
+        if (enter)
+            handler->onTriggerEnter(other);
+        else
+            handler->onTriggerExit(other);
     }
 }
 
@@ -103,8 +107,10 @@ void PhysicsWorldState::collectTriggerEvents() {
 void PhysicsWorldState::deliverTriggerEvents() {
     for (size_t i = 0; i < events.size(); ++i) {
         TriggerEvent event = events[i];
-        if (event.enter) deliverEnter(event.overlap.key);
-        else deliverExit(event.overlap);
+        if (event.enter)
+            deliverEnter(event.overlap.key);
+        else
+            deliverExit(event.overlap);
     }
     events.clear();
 }

@@ -8,7 +8,9 @@
 
 namespace engine {
 namespace {
-bool validLayer(int layer) { return layer >= 0 && layer < 32; }
+bool validLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -17,9 +19,13 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     runtime.subscribe(FrameStage::FixedStep, *this);
 }
 
-PhysicsWorld::~PhysicsWorld() { m_runtime.unsubscribe(*this); }
+PhysicsWorld::~PhysicsWorld() {
+    m_runtime.unsubscribe(*this);
+}
 
-Vec3 PhysicsWorld::gravity() const { return fromBullet(m_state->world.getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+    return fromBullet(m_state->world.getGravity());
+}
 
 void PhysicsWorld::setGravity(Vec3 gravity) {
     m_state->world.setGravity(toBullet(gravity));

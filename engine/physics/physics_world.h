@@ -20,7 +20,9 @@ struct RaycastHit {
     float distance = 0;
 };
 
-inline constexpr uint32_t layerBit(int layer) { return 1u << layer; }
+inline constexpr uint32_t layerBit(int layer) {
+    return 1u << layer;
+}
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
 
 // The runtime's physics: steps once per fixed step, takes over poses game code set on
@@ -29,7 +31,7 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 // Layers: every collider uses its own object's layer, also inside a compound body. Contacts
 // between bodies are filtered per collider pair, and ray casts test each collider's layer.
 class PhysicsWorld : public Service {
-public:
+  public:
     explicit PhysicsWorld(Runtime& runtime);
     ~PhysicsWorld() override;
 
@@ -58,7 +60,7 @@ public:
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
 
-private:
+  private:
     Runtime& m_runtime;
     std::unique_ptr<PhysicsWorldState> m_state;
 };

@@ -25,10 +25,18 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
     float step = runtime().time().fixedDeltaTime;
     float m = usableMass(mass);
     switch (mode) {
-        case ForceMode::Force: m_pendingVelocityChange += force * (step / m); break;
-        case ForceMode::Impulse: m_pendingVelocityChange += force / m; break;
-        case ForceMode::VelocityChange: m_pendingVelocityChange += force; break;
-        case ForceMode::Acceleration: m_pendingVelocityChange += force * step; break;
+        case ForceMode::Force:
+            m_pendingVelocityChange += force * (step / m);
+            break;
+        case ForceMode::Impulse:
+            m_pendingVelocityChange += force / m;
+            break;
+        case ForceMode::VelocityChange:
+            m_pendingVelocityChange += force;
+            break;
+        case ForceMode::Acceleration:
+            m_pendingVelocityChange += force * step;
+            break;
     }
     wakeUp();
 }
@@ -41,7 +49,9 @@ void RigidBody::wakeUp() {
     if (m_binding) m_binding->rigid->activate(true);
 }
 
-void RigidBody::onEnable() { runtime().service<PhysicsWorld>().addBody(*this); }
+void RigidBody::onEnable() {
+    runtime().service<PhysicsWorld>().addBody(*this);
+}
 
 void RigidBody::onDisable() {
     if (auto* world = runtime().findService<PhysicsWorld>()) world->removeBody(*this);

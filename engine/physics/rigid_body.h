@@ -19,7 +19,7 @@ enum class ForceMode {
 // Forces are collected and applied at the next fixed step.
 class RigidBody : public Component {
     SUNNY_COMPONENT(RigidBody)
-public:
+  public:
     float mass = 1;
     bool isKinematic = false;
     bool useGravity = true;
@@ -37,11 +37,11 @@ public:
     bool isSleeping() const;
     void wakeUp();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend struct PhysicsWorldState;
     BodyBinding* m_binding = nullptr;

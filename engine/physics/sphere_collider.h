@@ -7,7 +7,7 @@ namespace engine {
 // Stays round under non-uniform scale: the largest scale axis sets the radius.
 class SphereCollider : public Collider {
     SUNNY_COMPONENT(SphereCollider)
-public:
+  public:
     float radius = 0.5f;
 
     ShapeSpec shape(Vec3 scale) const override;

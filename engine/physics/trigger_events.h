@@ -7,7 +7,7 @@ class Collider;
 // Implemented by components that want to hear when a trigger on their object starts or
 // stops overlapping another collider. Called after the physics step, never mid-step.
 class ITriggerEvents {
-public:
+  public:
     virtual ~ITriggerEvents() = default;
     virtual void onTriggerEnter(Collider& other) = 0;
     virtual void onTriggerExit(Collider& other) = 0;

@@ -21,18 +21,21 @@ Prefs::Prefs(std::string filePath) : m_path(std::move(filePath)) {
 
 int Prefs::getInt(const std::string& key, int fallback) const {
     auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : fallback;
+    return it != m_values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
+                                                                           : fallback;
 }
 
 float Prefs::getFloat(const std::string& key, float fallback) const {
     auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : fallback;
+    return it != m_values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                             : fallback;
 }
 
 std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
     auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                  : fallback;
+    return it != m_values.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : fallback;
 }
 
 bool Prefs::set(const std::string& key, Value value) {
@@ -42,7 +45,9 @@ bool Prefs::set(const std::string& key, Value value) {
     return save();
 }
 
-bool Prefs::deleteKey(const std::string& key) { return m_values.erase(key) == 0 || save(); }
+bool Prefs::deleteKey(const std::string& key) {
+    return m_values.erase(key) == 0 || save();
+}
 
 bool Prefs::deleteAll() {
     m_values.clear();
@@ -76,12 +81,17 @@ void Prefs::load() {
     text << in.rdbuf();
     in.close();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return setAside(doc.is_discarded() ? "not JSON" : "not an object");
+    if (doc.is_discarded() || !doc.is_object())
+        return setAside(doc.is_discarded() ? "not JSON" : "not an object");
     for (auto& [key, value] : doc.items()) {
-        if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX) m_values[key] = value.get<int>();
-        else if (value.is_number_float()) m_values[key] = value.get<float>();
-        else if (value.is_string()) m_values[key] = value.get<std::string>();
-        else return setAside("key \"" + key + "\" holds " + value.type_name());
+        if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
+            m_values[key] = value.get<int>();
+        else if (value.is_number_float())
+            m_values[key] = value.get<float>();
+        else if (value.is_string())
+            m_values[key] = value.get<std::string>();
+        else
+            return setAside("key \"" + key + "\" holds " + value.type_name());
     }
 }
 
@@ -101,14 +111,16 @@ bool Prefs::save() {
     if (fd < 0) return fail("cannot create the temporary file");
     // A failed write step still leaves a partial temporary file, as a real crash would.
     size_t half = text.size() / 2;
-    bool written = ::write(fd, text.data(), half) == static_cast<ssize_t>(half) && step(WriteStep::Write) &&
-                   ::write(fd, text.data() + half, text.size() - half) == static_cast<ssize_t>(text.size() - half);
+    bool written =
+        ::write(fd, text.data(), half) == static_cast<ssize_t>(half) && step(WriteStep::Write) &&
+        ::write(fd, text.data() + half, text.size() - half) == static_cast<ssize_t>(text.size() - half);
     bool synced = written && step(WriteStep::Flush) && step(WriteStep::Sync) && ::fsync(fd) == 0;
     bool closed = ::close(fd) == 0 && step(WriteStep::Close);
     if (!written) return fail("write failed");
     if (!synced) return fail("sync failed");
     if (!closed) return fail("close failed");
-    if (!step(WriteStep::Rename) || std::rename(tmp.c_str(), m_path.c_str()) != 0) return fail("rename failed");
+    if (!step(WriteStep::Rename) || std::rename(tmp.c_str(), m_path.c_str()) != 0)
+        return fail("rename failed");
     return true;
 }
 
@@ -119,7 +131,11 @@ std::unique_ptr<Prefs>& current() {
 }
 }  // namespace
 
-Prefs& prefs() { return *current(); }
-void setPrefs(std::unique_ptr<Prefs> store) { current() = std::move(store); }
+Prefs& prefs() {
+    return *current();
+}
+void setPrefs(std::unique_ptr<Prefs> store) {
+    current() = std::move(store);
+}
 
 }  // namespace engine

@@ -7,16 +7,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 class Prefs {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     // The steps of one write, for tests that interrupt it.
@@ -45,7 +44,7 @@ public:
 
     void setFaultHook(FaultHook hook) { m_faultHook = std::move(hook); }
 
-private:
+  private:
     bool set(const std::string& key, Value value);
     void load();
     bool save();

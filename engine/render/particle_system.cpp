@@ -170,11 +170,16 @@ Color ParticleSystem::particleColor(int index) const {
 namespace engine {
 namespace {
 const bool kParticleEnums =
-    registerEnum<EmitterShape>({{"Sphere", EmitterShape::Sphere}, {"Cone", EmitterShape::Cone}, {"Box", EmitterShape::Box}}) &&
+    registerEnum<EmitterShape>(
+        {{"Sphere", EmitterShape::Sphere}, {"Cone", EmitterShape::Cone}, {"Box", EmitterShape::Box}}) &&
     registerEnum<SimulationSpace>({{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
-const auto kFloatRange = registerStruct<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
-const auto kColorRange = registerStruct<ColorRange>("ColorRange").field("min", &ColorRange::min).field("max", &ColorRange::max);
-const auto kBurst = registerStruct<ParticleBurst>("ParticleBurst").field("time", &ParticleBurst::time).field("count", &ParticleBurst::count);
+const auto kFloatRange =
+    registerStruct<FloatRange>("FloatRange").field("min", &FloatRange::min).field("max", &FloatRange::max);
+const auto kColorRange =
+    registerStruct<ColorRange>("ColorRange").field("min", &ColorRange::min).field("max", &ColorRange::max);
+const auto kBurst = registerStruct<ParticleBurst>("ParticleBurst")
+                        .field("time", &ParticleBurst::time)
+                        .field("count", &ParticleBurst::count);
 const auto kParticleSystemFields = registerComponent<ParticleSystem>()
                                        .field("duration", &ParticleSystem::duration)
                                        .field("looping", &ParticleSystem::looping)

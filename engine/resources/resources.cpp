@@ -164,9 +164,9 @@ std::shared_ptr<const void> Resources::loadErased(std::type_index type, std::str
         if (auto hit = state().cache.find(key); hit != state().cache.end()) return hit->second.resource;
     }
     // Loaders may load other resources, so the lock is not held while one runs.
-    std::shared_ptr<const void> loaded = loader.loadByPath
-                                             ? loader.loadByPath(path, error)
-                                             : loader.load({std::string(path), *file, displayName(*file)}, error);
+    std::shared_ptr<const void> loaded =
+        loader.loadByPath ? loader.loadByPath(path, error)
+                          : loader.load({std::string(path), *file, displayName(*file)}, error);
     if (!loaded) return nullptr;  // failures are not cached: a fixed file loads next time
     std::lock_guard lock(state().mutex);
     return state().cache.emplace(key, State::Cached{loaded, std::string(path)}).first->second.resource;

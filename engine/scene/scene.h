@@ -7,7 +7,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/content_check.h"
 #include "engine/scene/json_reader.h"
-#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_event.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_registry.h"

@@ -19,17 +19,22 @@ void SceneEvent::invoke() const {
 namespace {
 const char* argumentName(OperationInfo::Argument a) {
     switch (a) {
-        case OperationInfo::Argument::None: return "no argument";
-        case OperationInfo::Argument::Bool: return "true or false";
-        case OperationInfo::Argument::Int: return "a whole number";
-        case OperationInfo::Argument::Float: return "a number";
-        case OperationInfo::Argument::String: return "a string";
+        case OperationInfo::Argument::None:
+            return "no argument";
+        case OperationInfo::Argument::Bool:
+            return "true or false";
+        case OperationInfo::Argument::Int:
+            return "a whole number";
+        case OperationInfo::Argument::Float:
+            return "a number";
+        case OperationInfo::Argument::String:
+            return "a string";
     }
     return "?";
 }
 
-bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann::json& out, const JsonValue& at,
-                  FieldReader& r) {
+bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann::json& out,
+                  const JsonValue& at, FieldReader& r) {
     using A = OperationInfo::Argument;
     if (kind == A::None) {
         if (value && !value->isNull()) return r.fail(*value, "this operation takes no argument");
@@ -63,7 +68,8 @@ bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann
             out = text;
             break;
         }
-        case A::None: break;
+        case A::None:
+            break;
     }
     return ok;
 }
@@ -72,7 +78,8 @@ bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann
 bool FieldCodec<SceneEvent>::read(const JsonValue& value, SceneEvent& out, FieldReader& r) {
     out.calls.clear();
     if (value.isNull()) return true;
-    if (!value.isArray()) return r.fail(value, std::string("expected a list of calls, got ") + value.describeType());
+    if (!value.isArray())
+        return r.fail(value, std::string("expected a list of calls, got ") + value.describeType());
     bool ok = true;
     for (const JsonValue& item : value.items) {
         if (!item.isObject()) {

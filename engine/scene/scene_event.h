@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/core.h"
 
@@ -20,7 +19,7 @@ struct SceneEventCall {
 };
 
 class SceneEvent {
-public:
+  public:
     std::vector<SceneEventCall> calls;
     // Calls whose component is gone are skipped.
     void invoke() const;

@@ -32,23 +32,23 @@ class TypeBuilder {
         return *this;
     }
 
-      // A field kept behind a getter and a setter (colours that tweens fade, clamped amounts).
+    // A field kept behind a getter and a setter (colours that tweens fade, clamped amounts).
     template <class V, class Owner, class Getter>
     TypeBuilder& property(std::string name, Getter (Owner::*getter)() const, void (Owner::*setter)(V)) {
         static_assert(std::is_base_of_v<Owner, T>, "the accessors must belong to the registered type");
         using Value = std::decay_t<V>;
         if (!m_info) return *this;
-        m_info->fields.push_back(
-            {std::move(name),
-             [setter](void* owner, const JsonValue& value, FieldReader& reader) {
-                 Value v{};
-                 if (!FieldCodec<Value>::read(value, v, reader)) return false;
-                 (static_cast<T*>(owner)->*setter)(v);
-                 return true;
-             },
-             [getter](const void* owner) {
-                 return FieldCodec<Value>::write((static_cast<const T*>(owner)->*getter)());
-             }});
+        m_info->fields.push_back({std::move(name),
+                                  [setter](void* owner, const JsonValue& value, FieldReader& reader) {
+                                      Value v{};
+                                      if (!FieldCodec<Value>::read(value, v, reader)) return false;
+                                      (static_cast<T*>(owner)->*setter)(v);
+                                      return true;
+                                  },
+                                  [getter](const void* owner) {
+                                      return FieldCodec<Value>::write(
+                                          (static_cast<const T*>(owner)->*getter)());
+                                  }});
         return *this;
     }
 
@@ -57,30 +57,31 @@ class TypeBuilder {
     TypeBuilder& operation(std::string name, void (Owner::*method)()) {
         static_assert(std::is_base_of_v<Owner, T>, "the operation must belong to the registered type");
         if (m_info)
-            m_info->operations.push_back({std::move(name), OperationInfo::Argument::None,
-                                          [method](void* owner, const nlohmann::json&) {
-                                              (static_cast<T*>(owner)->*method)();
-                                          }});
+            m_info->operations.push_back(
+                {std::move(name), OperationInfo::Argument::None,
+                 [method](void* owner, const nlohmann::json&) { (static_cast<T*>(owner)->*method)(); }});
         return *this;
     }
     template <class Owner, class A>
     TypeBuilder& operation(std::string name, void (Owner::*method)(A)) {
         static_assert(std::is_base_of_v<Owner, T>, "the operation must belong to the registered type");
         using V = std::decay_t<A>;
-        constexpr OperationInfo::Argument kind = std::is_same_v<V, bool>          ? OperationInfo::Argument::Bool
-                                                 : std::is_integral_v<V>          ? OperationInfo::Argument::Int
-                                                 : std::is_floating_point_v<V>    ? OperationInfo::Argument::Float
-                                                 : std::is_same_v<V, std::string> ? OperationInfo::Argument::String
-                                                                                  : OperationInfo::Argument::None;
+        constexpr OperationInfo::Argument kind =
+            std::is_same_v<V, bool>          ? OperationInfo::Argument::Bool
+            : std::is_integral_v<V>          ? OperationInfo::Argument::Int
+            : std::is_floating_point_v<V>    ? OperationInfo::Argument::Float
+            : std::is_same_v<V, std::string> ? OperationInfo::Argument::String
+                                             : OperationInfo::Argument::None;
         static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
         if (m_info)
-            m_info->operations.push_back({std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
-                                              (static_cast<T*>(owner)->*method)(arg.get<V>());
-                                          }});
+            m_info->operations.push_back(
+                {std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
+                     (static_cast<T*>(owner)->*method)(arg.get<V>());
+                 }});
         return *this;
     }
 
-private:
+  private:
     TypeInfo* m_info;  // null when the registration was refused
 };
 

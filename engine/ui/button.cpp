@@ -1,9 +1,8 @@
 #include "engine/ui/button.h"
 
-#include "engine/ui/ui_hit_tester.h"
-
-#include "engine/ui/canvas_group.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_hit_tester.h"
 
 namespace engine {
 
@@ -43,7 +42,9 @@ void Button::release(bool pointerInside) {
     if (pointerInside) click();
 }
 
-void Button::onPointerDown(PointerEventData&) { press(); }
+void Button::onPointerDown(PointerEventData&) {
+    press();
+}
 
 void Button::onPointerUp(PointerEventData& event) {
     SceneObject* under = runtime().service<UiHitTester>().hitTest(event.position);

@@ -13,7 +13,7 @@ namespace engine {
 // release still over it is the click. click() is for callers with no pointer.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler {
     SUNNY_COMPONENT(Button)
-public:
+  public:
     bool interactable = true;
     Weak<Graphic> targetGraphic;  // empty: the graphic on this object
     Color pressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -33,10 +33,10 @@ public:
     void onPointerDown(PointerEventData& event) override;
     void onPointerUp(PointerEventData& event) override;
 
-protected:
+  protected:
     void onDisable() override { endPress(); }
 
-private:
+  private:
     Graphic* target() const;
     void endPress();
 

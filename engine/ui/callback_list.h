@@ -11,7 +11,7 @@ namespace engine {
 // itself included, while the list runs: new ones wait for the next call, removed ones are
 // not called again.
 class CallbackList {
-public:
+  public:
     using Id = uint32_t;
 
     Id add(std::function<void()> listener);
@@ -20,7 +20,7 @@ public:
     void invoke();
     bool empty() const;
 
-private:
+  private:
     struct Entry {
         Id id;
         std::shared_ptr<std::function<void()>> listener;  // null once removed mid-call

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/platform/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_hit_tester.h"
-#include "engine/scene/scene.h"
 
 namespace engine {
 namespace {

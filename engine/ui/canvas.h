@@ -17,7 +17,7 @@ namespace engine {
 // hierarchy order, later siblings on top. A canvas further down draws itself.
 class Canvas : public UiComponent, public OverlaySource {
     SUNNY_COMPONENT(Canvas)
-public:
+  public:
     Canvas() : UiComponent(Kind::Canvas) {}
 
     Vec2 referenceResolution{1920, 1080};
@@ -35,7 +35,7 @@ public:
     // The top-most raycast-target graphic's object under a screen point, or null.
     SceneObject* hitTest(Vec2 screenPos) const;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 };

@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+
 #include "engine/scene/scene.h"
 
 namespace engine {

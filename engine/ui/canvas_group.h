@@ -10,7 +10,7 @@ namespace engine {
 // raycasts lets hit tests pass through its subtree. Nested groups combine.
 class CanvasGroup : public UiComponent {
     SUNNY_COMPONENT(CanvasGroup)
-public:
+  public:
     CanvasGroup() : UiComponent(Kind::CanvasGroup) {}
 
     float alpha() const { return m_alpha; }
@@ -21,7 +21,7 @@ public:
     // Whether every enabled group on `object` and its ancestors lets it be used.
     static bool allowsInteraction(const SceneObject& object);
 
-private:
+  private:
     float m_alpha = 1;
 };
 

@@ -13,12 +13,12 @@ namespace engine {
 
 // A font file opened with FreeType.
 class FontFace {
-public:
+  public:
     ~FontFace();
     const std::string& path() const { return m_path; }
     bool hasCharacter(char32_t codepoint) const;
 
-private:
+  private:
     friend class FontLibrary;
     FontFace(void* face, std::string path, int id) : m_face(face), m_path(std::move(path)), m_id(id) {}
     void* m_face;  // FT_Face, kept out of this header
@@ -44,7 +44,7 @@ struct LineMetrics {
 
 // The fonts and the glyph atlas shared by every text of a runtime.
 class FontLibrary : public Service {
-public:
+  public:
     explicit FontLibrary(Runtime&);
     ~FontLibrary() override;
 
@@ -64,7 +64,7 @@ public:
 
     const GlyphAtlas& atlas() const { return m_atlas; }
 
-private:
+  private:
     FontFace* open(const std::string& path);
     void setSize(FontFace& face, int pixelSize);
 

@@ -10,7 +10,7 @@ namespace engine {
 // packed on shelves from the bottom up; when it fills, the image grows taller, so packed
 // glyphs keep their pixel positions (their normalized UVs change with the height).
 class GlyphAtlas {
-public:
+  public:
     explicit GlyphAtlas(int width = 512, int height = 256, int maxHeight = 4096);
 
     const Image& image() const { return m_image; }
@@ -18,7 +18,7 @@ public:
     // cannot fit even at the largest height.
     bool pack(int width, int height, const uint8_t* rows, int pitch, int& outX, int& outY);
 
-private:
+  private:
     void grow(int minimumHeight);
 
     Image m_image;

@@ -20,7 +20,7 @@ struct UiDrawContext {
 
 // Base of everything a canvas draws (images, texts). It draws in its object's rect.
 class Graphic : public UiComponent {
-public:
+  public:
     Color color() const { return m_color; }
     void setColor(Color c) { m_color = c; }
     // Multiplies the colour without touching it, so pressed feedback and colour tweens
@@ -32,7 +32,7 @@ public:
 
     virtual void appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& out) = 0;
 
-protected:
+  protected:
     Graphic() : UiComponent(Kind::Graphic) {}
 
     Color drawColor(const UiDrawContext& context) const;
@@ -43,7 +43,7 @@ protected:
     void emitRect(const UiDrawContext& context, const ScreenRect& localRect, const ScreenRect& uvRect,
                   const Image* image, bool alphaOnly, std::vector<ScreenQuad>& out) const;
 
-private:
+  private:
     Color m_color;
     Color m_stateTint;
 };

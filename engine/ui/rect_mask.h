@@ -9,7 +9,7 @@ namespace engine {
 // it), and makes hit tests outside it miss them. Nested masks clip to their overlap.
 class RectMask : public UiComponent {
     SUNNY_COMPONENT(RectMask)
-public:
+  public:
     RectMask() : UiComponent(Kind::RectMask) {}
 };
 

@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/ui/canvas.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 

@@ -13,7 +13,7 @@ namespace engine {
 // local-move and punch tweens work on UI objects too.
 class RectTransform : public UiComponent {
     SUNNY_COMPONENT(RectTransform)
-public:
+  public:
     RectTransform() : UiComponent(Kind::RectTransform) {}
 
     Vec2 anchorMin{0.5f, 0.5f};

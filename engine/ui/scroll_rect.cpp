@@ -1,6 +1,7 @@
 #include "engine/ui/scroll_rect.h"
 
 #include <algorithm>
+
 #include "engine/scene/scene.h"
 
 namespace engine {

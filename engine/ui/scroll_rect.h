@@ -11,7 +11,7 @@ namespace engine {
 // Assumes the content is neither scaled nor rotated.
 class ScrollRect : public Component {
     SUNNY_COMPONENT(ScrollRect)
-public:
+  public:
     enum class Axis { Vertical, Horizontal };
 
     Axis axis = Axis::Vertical;
@@ -26,7 +26,7 @@ public:
     // Brings the content back inside its limits (after it was resized, say).
     void clampContent();
 
-private:
+  private:
     struct Extent {
         float contentStart, contentEnd, viewStart, viewEnd;  // along the axis, in this rect's units
     };

@@ -13,14 +13,14 @@ class RectTransform;
 // Base of the components a canvas looks for on every object it walks, so that one pass
 // over an object's components finds them all.
 class UiComponent : public Component {
-public:
+  public:
     enum class Kind { Canvas, RectTransform, CanvasGroup, RectMask, Graphic };
     Kind uiKind() const { return m_kind; }
 
-protected:
+  protected:
     explicit UiComponent(Kind kind) : m_kind(kind) {}
 
-private:
+  private:
     Kind m_kind;
 };
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-UiHitTester::UiHitTester(Runtime& runtime) { runtime.service<EventSystem>().addHitProvider(*this); }
+UiHitTester::UiHitTester(Runtime& runtime) {
+    runtime.service<EventSystem>().addHitProvider(*this);
+}
 
 void UiHitTester::remove(Canvas& canvas) {
     m_canvases.erase(std::remove(m_canvases.begin(), m_canvases.end(), &canvas), m_canvases.end());

@@ -13,7 +13,7 @@ class Canvas;
 // Hit testing across every enabled canvas of a runtime. It is the touch system's first
 // provider: the UI takes a touch before the cameras do.
 class UiHitTester : public Service, public PointerHitProvider {
-public:
+  public:
     explicit UiHitTester(Runtime& runtime);
 
     // The top-most raycast-target object under the point: canvases from the highest sort
@@ -24,7 +24,7 @@ public:
     void add(Canvas& canvas) { m_canvases.push_back(&canvas); }
     void remove(Canvas& canvas);
 
-private:
+  private:
     std::vector<Canvas*> m_canvases;
 };
 

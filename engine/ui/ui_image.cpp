@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -150,16 +151,16 @@ void UiImage::appendRadialFill(const UiDrawContext& context, const ScreenRect& r
 
 namespace engine {
 namespace {
-const bool kImageEnums =
-    registerEnum<UiImage::Type>(
-        {{"Simple", UiImage::Type::Simple}, {"Sliced", UiImage::Type::Sliced}, {"Filled", UiImage::Type::Filled}}) &&
-    registerEnum<UiImage::FillMethod>({{"Horizontal", UiImage::FillMethod::Horizontal},
-                                       {"Vertical", UiImage::FillMethod::Vertical},
-                                       {"Radial360", UiImage::FillMethod::Radial360}}) &&
-    registerEnum<UiImage::FillOrigin>({{"Bottom", UiImage::FillOrigin::Bottom},
-                                       {"Right", UiImage::FillOrigin::Right},
-                                       {"Top", UiImage::FillOrigin::Top},
-                                       {"Left", UiImage::FillOrigin::Left}});
+const bool kImageEnums = registerEnum<UiImage::Type>({{"Simple", UiImage::Type::Simple},
+                                                      {"Sliced", UiImage::Type::Sliced},
+                                                      {"Filled", UiImage::Type::Filled}}) &&
+                         registerEnum<UiImage::FillMethod>({{"Horizontal", UiImage::FillMethod::Horizontal},
+                                                            {"Vertical", UiImage::FillMethod::Vertical},
+                                                            {"Radial360", UiImage::FillMethod::Radial360}}) &&
+                         registerEnum<UiImage::FillOrigin>({{"Bottom", UiImage::FillOrigin::Bottom},
+                                                            {"Right", UiImage::FillOrigin::Right},
+                                                            {"Top", UiImage::FillOrigin::Top},
+                                                            {"Left", UiImage::FillOrigin::Left}});
 const auto kImageFields = registerComponent<UiImage>()
                               .field("sprite", &UiImage::sprite)
                               .property("color", &UiImage::color, &UiImage::setColor)

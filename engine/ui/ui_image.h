@@ -11,7 +11,7 @@ namespace engine {
 // nine-sliced by the sprite's border, or partly filled.
 class UiImage : public Graphic {
     SUNNY_COMPONENT(UiImage)
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     // Horizontal fills use Left or Right (anything else means Left), vertical ones Bottom or
@@ -31,7 +31,7 @@ public:
 
     void appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& out) override;
 
-private:
+  private:
     ScreenRect drawRect(const ScreenRect& rect) const;
     ScreenRect spriteUvs() const;
     const Image* texture() const { return sprite && sprite->atlas ? &sprite->atlas->image : nullptr; }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/font_library.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/font_library.h"
 
 namespace engine {
 namespace {

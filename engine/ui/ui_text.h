@@ -15,7 +15,7 @@ class FontFace;
 // The layout is kept until the text, its settings, the rect size or the canvas scale change.
 class UiText : public Graphic {
     SUNNY_COMPONENT(UiText)
-public:
+  public:
     enum class HorizontalAlign { Left, Center, Right };
     enum class VerticalAlign { Top, Middle, Bottom };
 
@@ -38,7 +38,7 @@ public:
 
     void appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& out) override;
 
-private:
+  private:
     // What the cached layout was made from.
     struct Settings {
         std::string text;

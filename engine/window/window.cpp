@@ -142,7 +142,8 @@ const std::vector<WindowEvent>& Window::pollEvents() {
                 if (e.key.repeat) break;
                 out.type = WindowEventType::KeyDown;
                 out.keyCode = e.key.keysym.sym;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) out.key = WindowKey::Back;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    out.key = WindowKey::Back;
                 if (e.key.keysym.sym == SDLK_F11) {
                     out.key = WindowKey::Fullscreen;
                     setFullscreen(!m_fullscreen);

@@ -6,6 +6,6 @@
 class DestroyOnAndroid : public engine::Component {
     SUNNY_COMPONENT(DestroyOnAndroid)
 
-protected:
+  protected:
     void onStart() override;
 };

@@ -81,4 +81,3 @@ void EffectsController::ShowSmokeParticles(Vec3 screenPosition) {
     }
     advance(numDust, pool->childCount());
 }
-

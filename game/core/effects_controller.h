@@ -7,7 +7,6 @@
 #include "engine/render/render.h"
 #include "game/core/singleton.h"
 
-
 // Feedback particles at a point of the screen: a tap sparkle, a puff of dust and a success
 // burst. Each kind is a pool of ready-made effects, the children of a pool object, used in
 // turn; nothing is created while playing.
@@ -39,4 +38,3 @@ class EffectsController : public NimbalooKit::Singleton<EffectsController> {
     int numDust = 0;
     int numSuccess = 0;
 };
-

@@ -49,7 +49,9 @@ void GameDelegate::OnGameStateChanged() {
             setTouch(true);
             if (GameUIManager* hud = GameUIManager::instance()) hud->HideGameTitle();
             break;
-        case GameState::Paused: setTouch(false); break;
+        case GameState::Paused:
+            setTouch(false);
+            break;
     }
 }
 

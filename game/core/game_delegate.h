@@ -12,7 +12,7 @@ class Introduction;
 // the title shows on the title state and the introduction runs on the first Play.
 class GameDelegate : public NimbalooKit::Singleton<GameDelegate> {
     SUNNY_COMPONENT(GameDelegate)
-public:
+  public:
     static constexpr int kMessageLocationChanged = ::kMessageLocationChanged;
     static constexpr int kMessageLocationFinishedTransition = ::kMessageLocationFinishedTransition;
 
@@ -23,10 +23,10 @@ public:
     void OnGameStateChanged();
     void OnGameStartedAfterIntroduction();
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void setTouch(bool on);
     void setTitleShown(bool shown);
     engine::Weak<Introduction> m_introduction;

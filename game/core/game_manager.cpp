@@ -9,10 +9,14 @@ using namespace engine;
 
 const char* gameStateName(GameState state) {
     switch (state) {
-        case GameState::Intro: return "Intro";
-        case GameState::GameTitle: return "GameTitle";
-        case GameState::Playing: return "Playing";
-        case GameState::Paused: return "Paused";
+        case GameState::Intro:
+            return "Intro";
+        case GameState::GameTitle:
+            return "GameTitle";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Paused:
+            return "Paused";
     }
     return "?";
 }
@@ -23,7 +27,8 @@ void GameManager::SetGameState(GameState newState) {
     if (allowDebug) log::info("<color=green>Game State Changed : ", gameStateName(newState), "</color>");
 }
 
-void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip, NimbalooKit::SoundKitChannel channel) {
+void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip,
+                            NimbalooKit::SoundKitChannel channel) {
     GameManager* manager = instance();
     NimbalooKit::SoundKit* kit = manager ? manager->soundKit.get() : nullptr;
     if (kit && clip) kit->PlayClip(clip, channel);
@@ -88,7 +93,9 @@ void GameManager::onStart() {
     if (UIController* ui = UIController::instance()) ui->debugUIController = false;
 }
 
-void GameManager::onDestroy() { runtime().service<AutomationFacts>().remove("gameState"); }
+void GameManager::onDestroy() {
+    runtime().service<AutomationFacts>().remove("gameState");
+}
 
 namespace {
 const bool kGameStateNames = registerEnum<GameState>({{"Intro", GameState::Intro},

@@ -17,7 +17,7 @@ class SceneSound;
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {
     SUNNY_COMPONENT(GameManager)
-public:
+  public:
     bool allowDebug = false;
     engine::Weak<NimbalooKit::SoundKit> soundKit;
     engine::Weak<NimbalooKit::AnalyticsKit> analyticsKit;
@@ -52,12 +52,12 @@ public:
     void LoadScene(const std::string& sceneName);
     void AfterCurtainShow();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine LoadNewScene();
     GameState m_gameState = GameState::Intro;
 };

@@ -7,6 +7,6 @@
 class GameScene : public engine::Component {
     SUNNY_COMPONENT(GameScene)
 
-protected:
+  protected:
     void onStart() override;
 };

@@ -7,8 +7,10 @@ using namespace engine;
 
 namespace {
 void applyDeviceSettings() {
-    if (platformKind() == PlatformKind::IOS) setQualityLevel(screen().width > 1333 ? 2 : 1);
-    else if (platformKind() == PlatformKind::Android) setQualityLevel(1);
+    if (platformKind() == PlatformKind::IOS)
+        setQualityLevel(screen().width > 1333 ? 2 : 1);
+    else if (platformKind() == PlatformKind::Android)
+        setQualityLevel(1);
     setTargetFrameRate(60);
 }
 }  // namespace
@@ -23,7 +25,8 @@ void Intro::onStart() {
         animator->onEvent("OnIntroStarted", *this, [this](const AnimationEvent&) { OnIntroStarted(); });
         animator->onEvent("OnIntroEnded", *this, [this](const AnimationEvent&) { OnIntroEnded(); });
     }
-    if (Scene* loaded = runtime().findScene(manager->firstSceneName); loaded && !manager->firstSceneName.empty()) {
+    if (Scene* loaded = runtime().findScene(manager->firstSceneName);
+        loaded && !manager->firstSceneName.empty()) {
         m_isSceneLoaded = true;
         runtime().setActiveScene(loaded);
         hideCanvas();
@@ -48,7 +51,9 @@ Routine Intro::Play() {
     if (Animator* animator = m_animator.get()) animator->play("IntroAnimation");
 }
 
-void Intro::OnIntroStarted() { GameManager::PlaySound(introClip); }
+void Intro::OnIntroStarted() {
+    GameManager::PlaySound(introClip);
+}
 
 void Intro::hideCanvas() {
     if (Canvas* canvas = introCanvas.get()) canvas->object().setActive(false);

@@ -11,18 +11,18 @@
 // the scene back until the animation ends, then hands over to the title.
 class Intro : public engine::Component {
     SUNNY_COMPONENT(Intro)
-public:
+  public:
     std::shared_ptr<const engine::AudioClip> introClip;
     engine::Weak<engine::Canvas> introCanvas;
 
     void OnIntroStarted();
     void OnIntroEnded() { m_isVideoEnded = true; }
 
-protected:
+  protected:
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     engine::Routine Load(std::string sceneName);
     engine::Routine Play();
     void hideCanvas();

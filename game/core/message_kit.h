@@ -13,19 +13,22 @@ namespace NimbalooKit {
 // method on the same object, so registering twice is caught.
 template <class... Args>
 class BoundCallback {
-public:
+  public:
     template <class T>
     BoundCallback(T* target, void (T::*method)(Args...))
-        : m_target(target), m_type(&typeid(T)), m_call([target, method](Args... a) { (target->*method)(a...); }) {
+        : m_target(target),
+          m_type(&typeid(T)),
+          m_call([target, method](Args... a) { (target->*method)(a...); }) {
         static_assert(sizeof(method) <= sizeof(m_method));
         std::memcpy(m_method, &method, sizeof(method));
     }
     void operator()(Args... args) const { m_call(args...); }
     bool operator==(const BoundCallback& o) const {
-        return m_target == o.m_target && *m_type == *o.m_type && std::memcmp(m_method, o.m_method, sizeof(m_method)) == 0;
+        return m_target == o.m_target && *m_type == *o.m_type &&
+               std::memcmp(m_method, o.m_method, sizeof(m_method)) == 0;
     }
 
-private:
+  private:
     const void* m_target;
     const std::type_info* m_type;
     unsigned char m_method[16] = {};
@@ -36,7 +39,7 @@ private:
 // Each argument signature has its own table.
 template <class... Args>
 class MessageKit {
-public:
+  public:
     using Callback = BoundCallback<Args...>;
 
     static void AddObserver(int messageType, Callback handler) {
@@ -82,7 +85,7 @@ public:
     static void ClearMessageTable() { table().clear(); }
     static bool HasMessageType(int messageType) { return table().count(messageType) != 0; }
 
-private:
+  private:
     static std::unordered_map<int, std::vector<Callback>>& table() {
         static std::unordered_map<int, std::vector<Callback>> observersList;
         return observersList;

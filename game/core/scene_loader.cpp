@@ -9,5 +9,6 @@ void SceneLoader::onPointerClick(engine::PointerEventData&) {
 }
 
 namespace {
-const auto kSceneLoaderFields = engine::registerComponent<SceneLoader>().field("sceneName", &SceneLoader::sceneName);
+const auto kSceneLoaderFields =
+    engine::registerComponent<SceneLoader>().field("sceneName", &SceneLoader::sceneName);
 }  // namespace

@@ -8,7 +8,7 @@
 // A tap on its object replaces every open scene by `sceneName`.
 class SceneLoader : public engine::Component, public engine::IPointerClickHandler {
     SUNNY_COMPONENT(SceneLoader)
-public:
+  public:
     std::string sceneName;
     void onPointerClick(engine::PointerEventData& event) override;
 };

@@ -28,4 +28,3 @@ const char* SceneSound::ClipFieldName(const engine::AudioClip* clip) const {
         if ((this->*field).get() == clip) return name;
     return nullptr;
 }
-

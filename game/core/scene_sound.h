@@ -90,7 +90,6 @@
     CLIP(PhoneConversation)                    \
     CLIP(FountainWater)
 
-
 // The game scene's named sounds: the clips the rest of the game plays through the sound
 // kit, and the two sources that hold the background music and ambiance loops.
 class SceneSound : public NimbalooKit::Singleton<SceneSound> {
@@ -105,4 +104,3 @@ class SceneSound : public NimbalooKit::Singleton<SceneSound> {
     // The first field, in declaration order, that holds `clip`; null when none does.
     const char* ClipFieldName(const engine::AudioClip* clip) const;
 };
-

@@ -9,18 +9,19 @@ namespace NimbalooKit {
 // found again after the cached one has been destroyed; nothing registers itself.
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     static T* instance() {
         if (!m_instance) {
             engine::Runtime* rt = engine::Runtime::current();
             m_instance = rt ? rt->findComponent<T>() : nullptr;
         }
         if (!m_instance)
-            engine::log::error("An instance of ", T::kTypeName, " is needed in the scene, but there is none.");
+            engine::log::error("An instance of ", T::kTypeName,
+                               " is needed in the scene, but there is none.");
         return m_instance.get();
     }
 
-protected:
+  protected:
     static inline engine::Weak<T> m_instance;
 };
 

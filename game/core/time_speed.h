@@ -5,13 +5,13 @@
 // Holds the engine's global time scale at `Speed` while it exists.
 class TimeSpeed : public engine::Component {
     SUNNY_COMPONENT(TimeSpeed)
-public:
+  public:
     float Speed = 0.5f;
 
-protected:
+  protected:
     void onStart() override { apply(); }
     void onUpdate() override { apply(); }
 
-private:
+  private:
     void apply() { runtime().time().timeScale = Speed; }
 };

@@ -3,6 +3,8 @@
 #include "engine/scene/scene.h"
 
 namespace {
-const auto kBetweenInteractablesTriggerFields = engine::registerComponent<BetweenInteractablesTrigger>().field(
-    "IsTouchingOtherInteractableTrigger", &BetweenInteractablesTrigger::IsTouchingOtherInteractableTrigger);
+const auto kBetweenInteractablesTriggerFields =
+    engine::registerComponent<BetweenInteractablesTrigger>().field(
+        "IsTouchingOtherInteractableTrigger",
+        &BetweenInteractablesTrigger::IsTouchingOtherInteractableTrigger);
 }  // namespace

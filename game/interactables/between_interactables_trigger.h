@@ -7,7 +7,7 @@
 // contact that ends clears the flag, even while another one lasts.
 class BetweenInteractablesTrigger : public engine::Component, public engine::ITriggerEvents {
     SUNNY_COMPONENT(BetweenInteractablesTrigger)
-public:
+  public:
     bool IsTouchingOtherInteractableTrigger = false;
     void onTriggerEnter(engine::Collider&) override { IsTouchingOtherInteractableTrigger = true; }
     void onTriggerExit(engine::Collider&) override { IsTouchingOtherInteractableTrigger = false; }

@@ -35,11 +35,12 @@ void ChangeTransformOnDrag::OnDrop(bool isCaptured) {
 }
 
 namespace {
-const auto kChangeTransformOnDragFields = registerComponent<ChangeTransformOnDrag>()
-                                              .field("PositionOnStartDrag", &ChangeTransformOnDrag::PositionOnStartDrag)
-                                              .field("RotationOnStartDrag", &ChangeTransformOnDrag::RotationOnStartDrag)
-                                              .field("ScaleOnStartDrag", &ChangeTransformOnDrag::ScaleOnStartDrag)
-                                              .field("PositionOnEndDrag", &ChangeTransformOnDrag::PositionOnEndDrag)
-                                              .field("RotationOnEndDrag", &ChangeTransformOnDrag::RotationOnEndDrag)
-                                              .field("ScaleOnEndDrag", &ChangeTransformOnDrag::ScaleOnEndDrag);
+const auto kChangeTransformOnDragFields =
+    registerComponent<ChangeTransformOnDrag>()
+        .field("PositionOnStartDrag", &ChangeTransformOnDrag::PositionOnStartDrag)
+        .field("RotationOnStartDrag", &ChangeTransformOnDrag::RotationOnStartDrag)
+        .field("ScaleOnStartDrag", &ChangeTransformOnDrag::ScaleOnStartDrag)
+        .field("PositionOnEndDrag", &ChangeTransformOnDrag::PositionOnEndDrag)
+        .field("RotationOnEndDrag", &ChangeTransformOnDrag::RotationOnEndDrag)
+        .field("ScaleOnEndDrag", &ChangeTransformOnDrag::ScaleOnEndDrag);
 }  // namespace

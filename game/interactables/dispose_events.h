@@ -2,7 +2,7 @@
 
 // Told when the object it sits on is thrown away.
 class IDisposeEvents {
-public:
+  public:
     virtual ~IDisposeEvents() = default;
     virtual void OnDispose() = 0;
 };

@@ -4,7 +4,7 @@ class Interactable;
 
 // What every receiver of dropped objects hears while an object is carried over it and dropped.
 class IDragAndDropEvents {
-public:
+  public:
     virtual ~IDragAndDropEvents() = default;
     // Every frame while the carried object is over this receiver.
     virtual void OnDraggingOver(Interactable& interactable) = 0;

@@ -19,7 +19,7 @@ class InteractableStorable;
 // one object, and lifts the object's picture onto the on-top layer while it is carried.
 class Interactable : public engine::Component {
     SUNNY_COMPONENT(Interactable)
-public:
+  public:
     static constexpr int kOnTopLayer = 31;
 
     InteractableType interactableType = InteractableType::Generic;
@@ -47,10 +47,10 @@ public:
     InteractableCollectable* collectable() const;
     // The wearing, eating and character parts are found here once they exist.
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     int m_oldLayer = 0;
     engine::Weak<engine::RigidBody> m_rigidbody;
     engine::Weak<engine::Collider> m_surfaceCollider;

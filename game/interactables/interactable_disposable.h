@@ -12,7 +12,7 @@ class InteractableCluster;
 // at its starting place, or gone for good.
 class InteractableDisposable : public engine::Component {
     SUNNY_COMPONENT(InteractableDisposable)
-public:
+  public:
     bool RespawnAfterDispose = true;
 
     void Dispose();
@@ -21,10 +21,10 @@ public:
     void Respawn();
     void AfterRespawn();
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_interactable;
     engine::Weak<InteractableCluster> m_cluster;
     std::vector<IDisposeEvents*> m_disposeEvents;

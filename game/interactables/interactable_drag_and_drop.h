@@ -23,7 +23,7 @@ class InteractableDragAndDrop : public engine::Component,
                                 public engine::IEndDragHandler,
                                 public engine::IPointerUpHandler {
     SUNNY_COMPONENT(InteractableDragAndDrop)
-public:
+  public:
     static constexpr uint32_t layerMaskForReceiversRaycast = 8192;  // layer 13
     static constexpr int kReceiverHits = 5;
 
@@ -47,21 +47,24 @@ public:
     void CancelDrag() { EndDrag(); }
     void ReturnToStartingPosition();
     // Hands a gesture in progress to another object, which carries on with the same finger.
-    static bool TransferTouch(const engine::PointerEventData& pointerEvent, engine::SceneObject& newTouchObject);
+    static bool TransferTouch(const engine::PointerEventData& pointerEvent,
+                              engine::SceneObject& newTouchObject);
 
     engine::Vec3 GetInitialPosition() const { return m_initialPosition; }
     engine::Vec3 GetViewInitialScale() const { return m_initialScale; }
-    engine::Vec3 GetViewInitialRotation() const { return OverwriteInitialRotation ? engine::Vec3{} : m_initialRotation; }
+    engine::Vec3 GetViewInitialRotation() const {
+        return OverwriteInitialRotation ? engine::Vec3{} : m_initialRotation;
+    }
     Interactable* interactable() const { return m_interactable.get(); }
     int frameCount() const { return m_frameCount; }
     const std::vector<IDragAndDropEvents*>& receivers() const { return m_dragAndDropReceivers; }
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     bool refusesTouch() const;
     void BeginDrag();
     void EndDrag();

@@ -11,7 +11,7 @@ class Interactable;
 // its picture.
 class InteractableServing : public engine::Component {
     SUNNY_COMPONENT(InteractableServing)
-public:
+  public:
     engine::Vec3 ServingRotation;
     engine::Vec3 EndServingRotation;
     bool hasContent = true;
@@ -21,10 +21,10 @@ public:
     void ShowServingTransition();
     void CancelServingTransition();
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_interactable;
     engine::TweenHandle m_firstRotation, m_finalRotation, m_firstMove, m_finalMove;
 };

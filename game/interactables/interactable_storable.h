@@ -12,7 +12,7 @@ class ReceiverStorable;
 // and the receiver (and the door over it) that holds it now.
 class InteractableStorable : public engine::Component {
     SUNNY_COMPONENT(InteractableStorable)
-public:
+  public:
     engine::Vec3 PositionOnStored;
     engine::Vec3 RotationOnStored;
     engine::Vec3 ScaleOnStored{1, 1, 1};
@@ -27,15 +27,16 @@ public:
     // False only while stored behind a closed door.
     bool CanBeDragged() const;
     void StoreInPosition(engine::Vec3 storePosition, bool isStoredOnStart);
-    void StoreInPositionAndRotation(engine::Vec3 storePosition, engine::Vec3 storeRotation, bool isStoredOnStart);
+    void StoreInPositionAndRotation(engine::Vec3 storePosition, engine::Vec3 storeRotation,
+                                    bool isStoredOnStart);
     // Leaves the receiver, lifted towards the viewer; called when a drag of a stored item begins.
     void ReleaseFromStoring();
     void SetOwners(ReceiverStorable* receiver, Door* door);
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     void snapInto(engine::Vec3 storePosition, engine::Vec3 viewRotation, bool isStoredOnStart);
 
     engine::Weak<Interactable> m_interactable;

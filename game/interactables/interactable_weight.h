@@ -5,6 +5,6 @@
 // The weight the shop's scale reads.
 class InteractableWeight : public engine::Component {
     SUNNY_COMPONENT(InteractableWeight)
-public:
+  public:
     float weight = 0;
 };

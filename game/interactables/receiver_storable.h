@@ -16,7 +16,7 @@ class IReceiverStorableEvents;
 // one class at a time; a dropped storable item snaps into the first free slot of its class.
 class ReceiverStorable : public engine::Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(ReceiverStorable)
-public:
+  public:
     std::vector<engine::Weak<engine::SceneObject>> destinationsBooks;
     std::vector<engine::Weak<engine::SceneObject>> destinationsSmall;
     std::vector<engine::Weak<engine::SceneObject>> destinationsMedium;
@@ -42,11 +42,11 @@ public:
     StorableSize storedInteractableSize() const { return m_storedInteractableSize; }
     int numInteractablesStored() const { return m_numInteractablesStored; }
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
 
-private:
+  private:
     // The slot arrays, in the order of the public fields above.
     enum SlotArray { kBooks, kSmall, kMedium, kBig, kSlotArrays };
     using Anchors = std::vector<engine::Weak<engine::SceneObject>>;

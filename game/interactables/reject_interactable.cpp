@@ -24,7 +24,8 @@ bool RejectInteractable::OnDragEndedOverThis(Interactable& interactable) {
 }
 
 namespace {
-const auto kRejectInteractableFields = registerComponent<RejectInteractable>()
-                                           .field("rejectionDirection", &RejectInteractable::rejectionDirection)
-                                           .field("rejectionForce", &RejectInteractable::rejectionForce);
+const auto kRejectInteractableFields =
+    registerComponent<RejectInteractable>()
+        .field("rejectionDirection", &RejectInteractable::rejectionDirection)
+        .field("rejectionForce", &RejectInteractable::rejectionForce);
 }  // namespace

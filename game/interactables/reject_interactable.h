@@ -6,7 +6,7 @@
 // A receiver that refuses every drop and pushes the object away, harder for characters.
 class RejectInteractable : public engine::Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(RejectInteractable)
-public:
+  public:
     engine::Vec3 rejectionDirection;
     float rejectionForce = 0;
 

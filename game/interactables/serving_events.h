@@ -2,7 +2,7 @@
 
 // Told when the serving object it sits on has poured into a cup.
 class IServingEvents {
-public:
+  public:
     virtual ~IServingEvents() = default;
     virtual void OnServedContent() = 0;
 };

@@ -2,7 +2,7 @@
 
 // What components on a carried object hear when it is picked up and put down.
 class IWhileDragAndDropEvents {
-public:
+  public:
     virtual ~IWhileDragAndDropEvents() = default;
     virtual void OnDrag() = 0;
     // True when a receiver took the object.

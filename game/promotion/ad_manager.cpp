@@ -11,7 +11,6 @@ void ADManager::ShowBlackAd() {
     engine::log::debug("ADManager: ShowBlackAd dropped; this build carries no advertising");
 }
 
-
 void ADManager::HideLoadingPanel() {
     engine::log::debug("ADManager: HideLoadingPanel dropped; this build carries no publisher panel");
 }

@@ -11,4 +11,3 @@ class ADManager {
     void HideLoadingPanel();
     void SetOnScreenLogVisible(bool visible);
 };
-

@@ -26,7 +26,8 @@ void DepthButton::onStart() {
 void DepthButton::onDestroy() {
     // The bus keeps plain callbacks: a destroyed button must leave it.
     MessageKit<>::RemoveObserver(kMessageLocationChanged, this, &DepthButton::OnLocationChanging);
-    MessageKit<>::RemoveObserver(kMessageLocationFinishedTransition, this, &DepthButton::OnFinishedTransition);
+    MessageKit<>::RemoveObserver(kMessageLocationFinishedTransition, this,
+                                 &DepthButton::OnFinishedTransition);
 }
 
 void DepthButton::onUpdate() {

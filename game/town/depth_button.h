@@ -8,7 +8,7 @@
 // the camera travels or the child is not playing; shown again when a move ends at its place.
 class DepthButton : public engine::Component, public engine::IPointerClickHandler {
     SUNNY_COMPONENT(DepthButton)
-public:
+  public:
     int depth = 1;
     float AmplitudeZ = 0.1f;
     engine::Weak<engine::SceneObject> Arrow;
@@ -17,12 +17,12 @@ public:
     void OnTap();
     bool isBusy() const { return m_isBusy; }
 
-protected:
+  protected:
     void onStart() override;
     void onUpdate() override;
     void onDestroy() override;
 
-private:
+  private:
     void OnGameStateChanged();
     void OnLocationChanging();
     void OnFinishedTransition();

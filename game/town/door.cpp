@@ -33,13 +33,15 @@ void Door::OnTap() {
     SceneObject* leaf = DoorTransform.get();
     if (!leaf) return;
     if (isDoorOpen) {
-        m_rotation = OutBack ? tween::localRotate(leaf->transform(), DoorOpenedAngle, 0.5f).ease(Ease::OutBack)
-                             : tween::localRotate(leaf->transform(), DoorOpenedAngle, 0.4f).ease(Ease::OutQuint);
+        m_rotation = OutBack
+                         ? tween::localRotate(leaf->transform(), DoorOpenedAngle, 0.5f).ease(Ease::OutBack)
+                         : tween::localRotate(leaf->transform(), DoorOpenedAngle, 0.4f).ease(Ease::OutQuint);
     } else {
         m_rotation = tween::localRotate(leaf->transform(), DoorClosedAngle, 0.3f).ease(Ease::InOutQuad);
     }
     if (IsDrawer)
-        m_slide = tween::localMove(leaf->transform(), isDoorOpen ? DrawerPositionOpened : DrawerPositionClosed, 0.3f)
+        m_slide = tween::localMove(leaf->transform(),
+                                   isDoorOpen ? DrawerPositionOpened : DrawerPositionClosed, 0.3f)
                       .ease(Ease::OutQuint);
 }
 

@@ -10,7 +10,7 @@
 
 // Told of every change a tap makes to a door on the same object.
 class IDoorEvents {
-public:
+  public:
     virtual ~IDoorEvents() = default;
     virtual void OnDoorChanged(bool isDoorOpen) = 0;
 };
@@ -19,7 +19,7 @@ public:
 // What stands behind it can be reached only while it is open.
 class Door : public engine::Component, public engine::IPointerClickHandler {
     SUNNY_COMPONENT(Door)
-public:
+  public:
     engine::Weak<engine::SceneObject> DoorTransform;
     std::vector<engine::Weak<engine::SceneObject>> DetectorsActivatedWhenOpened;
     engine::Vec3 ColliderScaleOpen{1, 1, 1}, ColliderScaleClosed{1, 1, 1};
@@ -37,10 +37,10 @@ public:
     virtual bool GetIfDoorOpen() const { return isDoorOpen; }
     void onPointerClick(engine::PointerEventData&) override { OnTap(); }
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     void applyDetectorsAndCollider();
     void playDoorSound(bool open);
 
@@ -53,7 +53,7 @@ private:
 // panel is open and the other one is shut.
 class SlidingDoor : public Door {
     SUNNY_COMPONENT(SlidingDoor)
-public:
+  public:
     engine::Weak<Door> otherDoor;
     bool GetIfDoorOpen() const override;
 };

@@ -2,7 +2,7 @@
 
 // An entrance object the grid opens and closes when the child goes in or out.
 class ILocationEntrance {
-public:
+  public:
     virtual ~ILocationEntrance() = default;
     virtual void OpenDoor() = 0;
     virtual void CloseDoor() = 0;

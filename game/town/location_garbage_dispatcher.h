@@ -11,7 +11,7 @@ class RoomController;
 // there, for the child to throw in a bin; at most one piece lies there at a time.
 class LocationGarbageDispatcher : public engine::Component {
     SUNNY_COMPONENT(LocationGarbageDispatcher)
-public:
+  public:
     engine::Weak<RoomController> location;
     std::vector<engine::Weak<Interactable>> garbageObjects;
     std::vector<engine::Weak<engine::SceneObject>> spawnPoints;
@@ -21,10 +21,10 @@ public:
     void OnGarbageReleased() { m_garbageInLocation = {}; }
     Interactable* garbageInLocation() const;
 
-protected:
+  protected:
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Weak<Interactable> m_garbageInLocation;
 };

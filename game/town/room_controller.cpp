@@ -98,14 +98,15 @@ void RoomController::RemoveAudioSource(AudioSource& source) {
 }
 
 namespace {
-const auto kRoomControllerFields = registerComponent<RoomController>()
-                                       .field("facadeGroup", &RoomController::facadeGroup)
-                                       .field("doors", &RoomController::doors)
-                                       .field("changeDoorsRotation", &RoomController::changeDoorsRotation)
-                                       .field("changeDoorsMovement", &RoomController::changeDoorsMovement)
-                                       .field("closeDoorsAfterEntered", &RoomController::closeDoorsAfterEntered)
-                                       .field("doorsRotation", &RoomController::doorsRotation)
-                                       .field("RoomNumber", &RoomController::RoomNumber)
-                                       .field("RoomDepth", &RoomController::RoomDepth)
-                                       .field("RoomAudioSources", &RoomController::RoomAudioSources);
+const auto kRoomControllerFields =
+    registerComponent<RoomController>()
+        .field("facadeGroup", &RoomController::facadeGroup)
+        .field("doors", &RoomController::doors)
+        .field("changeDoorsRotation", &RoomController::changeDoorsRotation)
+        .field("changeDoorsMovement", &RoomController::changeDoorsMovement)
+        .field("closeDoorsAfterEntered", &RoomController::closeDoorsAfterEntered)
+        .field("doorsRotation", &RoomController::doorsRotation)
+        .field("RoomNumber", &RoomController::RoomNumber)
+        .field("RoomDepth", &RoomController::RoomDepth)
+        .field("RoomAudioSources", &RoomController::RoomAudioSources);
 }  // namespace

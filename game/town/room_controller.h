@@ -12,7 +12,7 @@
 // child goes in or out.
 class RoomController : public engine::Component {
     SUNNY_COMPONENT(RoomController)
-public:
+  public:
     engine::Weak<engine::SceneObject> facadeGroup;
     std::vector<engine::Weak<engine::SceneObject>> doors;
     bool changeDoorsRotation = false;  // read by nothing
@@ -32,10 +32,10 @@ public:
     void RemoveAudioSource(engine::AudioSource& source);
     engine::SceneObject* interactablesGroup() const { return m_interactablesGroup.get(); }
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     engine::Transform* door(int index) const;
     void fadeSounds(float volume);
 

@@ -20,7 +20,9 @@ constexpr float kDepthMoveDelay = 0.33f;
 constexpr float kOpenFrontedDepth = 8.7f;
 constexpr float kUsualDepth = 7.5f;
 
-bool isNearOpenFrontedRoom(int room) { return room >= 2 && room <= 4; }
+bool isNearOpenFrontedRoom(int room) {
+    return room >= 2 && room <= 4;
+}
 
 void setState(GameState state) {
     if (GameManager* manager = GameManager::instance()) manager->SetGameState(state);
@@ -31,10 +33,13 @@ void SceneController::onCreate() {
     // The clothes and hat pools are found here once they exist.
     Weak<SceneController> self(this);
     AutomationFacts& facts = runtime().service<AutomationFacts>();
-    facts.set("actualRoom", [self]() -> nlohmann::json { return self ? nlohmann::json(self->actualRoom) : nullptr; });
-    facts.set("actualDepth", [self]() -> nlohmann::json { return self ? nlohmann::json(self->actualDepth) : nullptr; });
-    facts.set("isChangingLocation",
-              [self]() -> nlohmann::json { return self ? nlohmann::json(self->m_isChangingLocation) : nullptr; });
+    facts.set("actualRoom",
+              [self]() -> nlohmann::json { return self ? nlohmann::json(self->actualRoom) : nullptr; });
+    facts.set("actualDepth",
+              [self]() -> nlohmann::json { return self ? nlohmann::json(self->actualDepth) : nullptr; });
+    facts.set("isChangingLocation", [self]() -> nlohmann::json {
+        return self ? nlohmann::json(self->m_isChangingLocation) : nullptr;
+    });
 }
 
 void SceneController::onDestroy() {
@@ -101,12 +106,14 @@ void SceneController::ChangeRoom(int roomDelta) {
     depthRoomDistance = target == kOpenFrontedRoom ? kOpenFrontedDepth : kUsualDepth;
     if (Camera* camera = Camera::main()) {
         Weak<SceneController> self(this);
-        tween::localMoveX(camera->transform(), horizontalRoomDistance * target + firstLocationPosition, kMoveSeconds)
+        tween::localMoveX(camera->transform(), horizontalRoomDistance * target + firstLocationPosition,
+                          kMoveSeconds)
             .ease(Ease::InOutQuad)
             .onComplete([self] {
                 if (self) self->HideUnvisibleLocations();
             });
-        tween::localMoveZ(camera->transform(), depthRoomDistance * actualDepth + defaultCameraDepth, kMoveSeconds)
+        tween::localMoveZ(camera->transform(), depthRoomDistance * actualDepth + defaultCameraDepth,
+                          kMoveSeconds)
             .ease(Ease::InOutQuad);
     }
     // The dock's slider closes here, silently, once the dock exists.
@@ -121,19 +128,23 @@ void SceneController::ChangeDepth(int newDepth) {
     RoomController* outdoor = GetRoom(actualRoom, 0);
     if (actualRoom == kOpenFrontedRoom) depthRoomDistance = kOpenFrontedDepth;
     if (newDepth == 1)
-        GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? &SceneSound::openWoodenDoor : &SceneSound::enterStore);
+        GameManager::PlaySound(actualRoom == kOpenFrontedRoom ? &SceneSound::openWoodenDoor
+                                                              : &SceneSound::enterStore);
     else if (actualRoom != kOpenFrontedRoom)
         GameManager::PlaySound(&SceneSound::closeStoreDoor);
     if (outdoor && outdoor->locationEntrance) {
-        if (newDepth == 1) outdoor->locationEntrance->OpenDoor();
-        else outdoor->locationEntrance->CloseDoor();
+        if (newDepth == 1)
+            outdoor->locationEntrance->OpenDoor();
+        else
+            outdoor->locationEntrance->CloseDoor();
     }
     ShowVisibleLocations();
     setState(GameState::Paused);
     if (outdoor) outdoor->OnChangeDepth(newDepth);
     if (Camera* camera = Camera::main()) {
         Weak<SceneController> self(this);
-        tween::localMoveZ(camera->transform(), depthRoomDistance * newDepth + defaultCameraDepth, kMoveSeconds)
+        tween::localMoveZ(camera->transform(), depthRoomDistance * newDepth + defaultCameraDepth,
+                          kMoveSeconds)
             .ease(Ease::InOutQuad)
             .delay(kDepthMoveDelay)
             .onComplete([self] {
@@ -144,7 +155,9 @@ void SceneController::ChangeDepth(int newDepth) {
     SetBackgroundMusicVolume(oldDepth, newDepth);
 }
 
-void SceneController::StartCountingTime() { lastPlayingTimestamp = static_cast<float>(runtime().time().time); }
+void SceneController::StartCountingTime() {
+    lastPlayingTimestamp = static_cast<float>(runtime().time().time);
+}
 
 void SceneController::SavePlayingTimeAnalytics() {
     float now = static_cast<float>(runtime().time().time);
@@ -168,13 +181,14 @@ void SceneController::SetBackgroundMusicVolume(int oldDepth, int newDepth) {
 }
 
 namespace {
-const auto kSceneControllerFields = registerComponent<SceneController>()
-                                        .field("outdoorRooms", &SceneController::outdoorRooms)
-                                        .field("indoorRooms", &SceneController::indoorRooms)
-                                        .field("startingRoomNumber", &SceneController::startingRoomNumber)
-                                        .field("startingRoomDepth", &SceneController::startingRoomDepth)
-                                        .field("activeStartingScenes", &SceneController::activeStartingScenes)
-                                        .field("startingCameraPosition", &SceneController::startingCameraPosition)
-                                        .field("startingCameraRotation", &SceneController::startingCameraRotation)
-                                        .field("depthRoomDistance", &SceneController::depthRoomDistance);
+const auto kSceneControllerFields =
+    registerComponent<SceneController>()
+        .field("outdoorRooms", &SceneController::outdoorRooms)
+        .field("indoorRooms", &SceneController::indoorRooms)
+        .field("startingRoomNumber", &SceneController::startingRoomNumber)
+        .field("startingRoomDepth", &SceneController::startingRoomDepth)
+        .field("activeStartingScenes", &SceneController::activeStartingScenes)
+        .field("startingCameraPosition", &SceneController::startingCameraPosition)
+        .field("startingCameraRotation", &SceneController::startingCameraRotation)
+        .field("depthRoomDistance", &SceneController::depthRoomDistance);
 }  // namespace

@@ -12,7 +12,7 @@
 // what is visible and announces every move on the message bus.
 class SceneController : public NimbalooKit::Singleton<SceneController> {
     SUNNY_COMPONENT(SceneController)
-public:
+  public:
     static constexpr int kRoomCount = 8;
     static constexpr float horizontalRoomDistance = 14.0f;
     static constexpr float firstLocationPosition = -42.0f;
@@ -42,12 +42,12 @@ public:
     void ShowVisibleLocations();
     void HideUnvisibleLocations();
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     bool isVisible(int room, int depth) const;
     float lastPlayingTimestamp = 0;
     bool m_isChangingLocation = false;

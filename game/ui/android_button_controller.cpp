@@ -37,9 +37,10 @@ void AndroidButtonController::onUpdate() {
 }
 
 namespace {
-const auto kAndroidButtonControllerFields = registerComponent<AndroidButtonController>()
-                                                .field("quitGameTitle", &AndroidButtonController::quitGameTitle)
-                                                .field("quitGameQuestion", &AndroidButtonController::quitGameQuestion)
-                                                .field("quitGameAffirmative", &AndroidButtonController::quitGameAffirmative)
-                                                .field("quitGameNegative", &AndroidButtonController::quitGameNegative);
+const auto kAndroidButtonControllerFields =
+    registerComponent<AndroidButtonController>()
+        .field("quitGameTitle", &AndroidButtonController::quitGameTitle)
+        .field("quitGameQuestion", &AndroidButtonController::quitGameQuestion)
+        .field("quitGameAffirmative", &AndroidButtonController::quitGameAffirmative)
+        .field("quitGameNegative", &AndroidButtonController::quitGameNegative);
 }  // namespace

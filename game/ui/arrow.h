@@ -5,15 +5,15 @@
 // Bobs its object along y (or x when there is no y amplitude) to say "tap me".
 class Arrow : public engine::Component {
     SUNNY_COMPONENT(Arrow)
-public:
+  public:
     float AmplitudeX = 0;
     float AmplitudeY = 0;
 
-protected:
+  protected:
     void onStart() override;
     void onUpdate() override;
 
-private:
+  private:
     float m_initPosX = 0;
     float m_initPosY = 0;
 };

@@ -11,7 +11,7 @@
 // does the button's action run. Taps during the spring are dropped.
 class ButtonFeedback : public engine::Component {
     SUNNY_COMPONENT(ButtonFeedback)
-public:
+  public:
     engine::SceneEvent onTap;
     std::shared_ptr<const engine::AudioClip> audioOnTap;
     float scaleX = 0.7f;
@@ -21,9 +21,9 @@ public:
 
     void OnButtonTap();
 
-protected:
+  protected:
     void onStart() override;
 
-private:
+  private:
     bool m_isAnimating = false;
 };

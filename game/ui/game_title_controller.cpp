@@ -2,7 +2,9 @@
 
 #include "engine/scene/scene.h"
 
-void GameTitleController::Show() { object().setActive(true); }
+void GameTitleController::Show() {
+    object().setActive(true);
+}
 
 namespace {
 const auto kGameTitleControllerFields =

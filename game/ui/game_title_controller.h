@@ -6,6 +6,6 @@
 // (the button is bound to the HUD's Play in the scene); its animations come with the title.
 class GameTitleController : public engine::Component {
     SUNNY_COMPONENT(GameTitleController)
-public:
+  public:
     void Show();
 };

@@ -45,14 +45,19 @@ void GameUIManager::OnGameStateChanged() {
     GameManager* manager = GameManager::instance();
     if (!manager) return;
     switch (manager->gameState()) {
-        case GameState::Playing: SetDirectionArrows(); break;
+        case GameState::Playing:
+            SetDirectionArrows();
+            break;
         case GameState::GameTitle:
             setActive(MenuButton, false);
             setArrowShown(LeftArrow, false);
             setArrowShown(RightArrow, false);
             break;
-        case GameState::Intro: m_isFirstTime = false; break;
-        case GameState::Paused: break;
+        case GameState::Intro:
+            m_isFirstTime = false;
+            break;
+        case GameState::Paused:
+            break;
     }
 }
 
@@ -109,12 +114,15 @@ void GameUIManager::OnTapOnParentalControlButton() {
     log::warning("The parental gate is missing: the parents' menu stays closed");
 }
 
-void GameUIManager::HideMenuButtonForIntroduction() { setActive(MenuButton, false); }
+void GameUIManager::HideMenuButtonForIntroduction() {
+    setActive(MenuButton, false);
+}
 
 void GameUIManager::ShowGameIntroBars() {
     setActive(GameIntroGroup, true);
     for (const auto& bar : {GameIntroUpperBar, GameIntroLowerBar})
-        if (SceneObject* o = bar.get()) tween::scale(o->transform(), Vec3{1, 1, 1}, kBarSeconds).ease(Ease::InOutQuint);
+        if (SceneObject* o = bar.get())
+            tween::scale(o->transform(), Vec3{1, 1, 1}, kBarSeconds).ease(Ease::InOutQuint);
 }
 
 void GameUIManager::HideGameIntroBars() {
@@ -128,24 +136,26 @@ void GameUIManager::HideGameIntroBars() {
         setState(GameState::Playing);
     };
     if (lower)
-        tween::scale(lower->transform(), Vec3{1, 0, 1}, kBarSeconds).ease(Ease::InOutQuint).onComplete(finish);
+        tween::scale(lower->transform(), Vec3{1, 0, 1}, kBarSeconds)
+            .ease(Ease::InOutQuint)
+            .onComplete(finish);
     else
         finish();
 }
 
 namespace {
-const auto kGameUIManagerFields = registerComponent<GameUIManager>()
-                                      .field("MenuButton", &GameUIManager::MenuButton)
-                                      .field("LeftArrow", &GameUIManager::LeftArrow)
-                                      .field("RightArrow", &GameUIManager::RightArrow)
-                                      .field("GameTitleGroup", &GameUIManager::GameTitleGroup)
-                                      .field("GameIntroGroup", &GameUIManager::GameIntroGroup)
-                                      .field("GameIntroLowerBar", &GameUIManager::GameIntroLowerBar)
-                                      .field("GameIntroUpperBar", &GameUIManager::GameIntroUpperBar)
-                                      .operation("OnTapChangeRoomButton", &GameUIManager::OnTapChangeRoomButton)
-                                      .operation("OnTapMoveDepthButton", &GameUIManager::OnTapMoveDepthButton)
-                                      .operation("OnTapOnPlayButton", &GameUIManager::OnTapOnPlayButton)
-                                      .operation("OnTapOnHomeButton", &GameUIManager::OnTapOnHomeButton)
-                                      .operation("OnTapOnParentalControlButton",
-                                                 &GameUIManager::OnTapOnParentalControlButton);
+const auto kGameUIManagerFields =
+    registerComponent<GameUIManager>()
+        .field("MenuButton", &GameUIManager::MenuButton)
+        .field("LeftArrow", &GameUIManager::LeftArrow)
+        .field("RightArrow", &GameUIManager::RightArrow)
+        .field("GameTitleGroup", &GameUIManager::GameTitleGroup)
+        .field("GameIntroGroup", &GameUIManager::GameIntroGroup)
+        .field("GameIntroLowerBar", &GameUIManager::GameIntroLowerBar)
+        .field("GameIntroUpperBar", &GameUIManager::GameIntroUpperBar)
+        .operation("OnTapChangeRoomButton", &GameUIManager::OnTapChangeRoomButton)
+        .operation("OnTapMoveDepthButton", &GameUIManager::OnTapMoveDepthButton)
+        .operation("OnTapOnPlayButton", &GameUIManager::OnTapOnPlayButton)
+        .operation("OnTapOnHomeButton", &GameUIManager::OnTapOnHomeButton)
+        .operation("OnTapOnParentalControlButton", &GameUIManager::OnTapOnParentalControlButton);
 }  // namespace

@@ -9,7 +9,7 @@
 // introduction. Turns the buttons' taps into moves of the grid and changes of the game state.
 class GameUIManager : public NimbalooKit::Singleton<GameUIManager> {
     SUNNY_COMPONENT(GameUIManager)
-public:
+  public:
     engine::Weak<engine::SceneObject> MenuButton;
     engine::Weak<engine::SceneObject> LeftArrow;
     engine::Weak<engine::SceneObject> RightArrow;
@@ -32,11 +32,11 @@ public:
 
     bool isFirstTime() const { return m_isFirstTime; }
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
 
-private:
+  private:
     bool acceptTravelTap();
 
     bool m_isFirstTime = true;

@@ -18,8 +18,8 @@ void placeAtX(SceneObject& button, float x) {
 }  // namespace
 
 void InfoWindow::Show(const std::string& newTitleText, const std::string& newInfoText,
-                      const std::string& leftButtonText, Action leftButtonAction, const std::string& rightButtonText,
-                      Action rightButtonAction) {
+                      const std::string& leftButtonText, Action leftButtonAction,
+                      const std::string& rightButtonText, Action rightButtonAction) {
     SetContent(newTitleText, newInfoText, leftButtonText, std::move(leftButtonAction), rightButtonText,
                std::move(rightButtonAction));
     PopupUIManagerWindowBase::Show(true, 0);
@@ -58,8 +58,12 @@ void InfoWindow::tapped(const Action& action) {
     if (run) run();
 }
 
-void InfoWindow::OnNeutralButtonTap() { tapped(m_neutralButtonAction); }
-void InfoWindow::OnPositiveButtonTap() { tapped(m_positiveButtonAction); }
+void InfoWindow::OnNeutralButtonTap() {
+    tapped(m_neutralButtonAction);
+}
+void InfoWindow::OnPositiveButtonTap() {
+    tapped(m_positiveButtonAction);
+}
 
 namespace {
 const auto kInfoWindowFields = registerComponent<InfoWindow>()

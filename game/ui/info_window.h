@@ -10,7 +10,7 @@
 // either button is tapped, then runs that button's action.
 class InfoWindow : public PopupUIManagerWindowBase {
     SUNNY_COMPONENT(InfoWindow)
-public:
+  public:
     using Action = std::function<void()>;
     engine::Weak<engine::UiText> titleLabel;
     engine::Weak<engine::UiText> infoLabel;
@@ -19,15 +19,16 @@ public:
     engine::Weak<engine::SceneObject> positiveButton;
     engine::Weak<engine::UiText> positiveButtonLabel;
 
-    void Show(const std::string& newTitleText, const std::string& newInfoText, const std::string& leftButtonText,
-              Action leftButtonAction, const std::string& rightButtonText = {}, Action rightButtonAction = {});
+    void Show(const std::string& newTitleText, const std::string& newInfoText,
+              const std::string& leftButtonText, Action leftButtonAction,
+              const std::string& rightButtonText = {}, Action rightButtonAction = {});
     void SetContent(const std::string& newTitleText, const std::string& newInfoText,
-                    const std::string& leftButtonText, Action leftButtonAction, const std::string& rightButtonText,
-                    Action rightButtonAction);
+                    const std::string& leftButtonText, Action leftButtonAction,
+                    const std::string& rightButtonText, Action rightButtonAction);
     void OnNeutralButtonTap();
     void OnPositiveButtonTap();
 
-private:
+  private:
     void tapped(const Action& action);
     Action m_neutralButtonAction;
     Action m_positiveButtonAction;

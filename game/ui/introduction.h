@@ -7,9 +7,9 @@
 // begins; the camera flight and the family's arrival come with the title.
 class Introduction : public engine::Component {
     SUNNY_COMPONENT(Introduction)
-public:
+  public:
     void ShowIntroduction();
 
-protected:
+  protected:
     void onStart() override;
 };

@@ -6,7 +6,8 @@ using namespace engine;
 
 void LoadingWindow::fadeBackground(float alpha) {
     m_backgroundFade.kill(false);
-    if (UiImage* image = background.get()) m_backgroundFade = tween::fade(*image, alpha, 0.3f).ease(Ease::OutQuad);
+    if (UiImage* image = background.get())
+        m_backgroundFade = tween::fade(*image, alpha, 0.3f).ease(Ease::OutQuad);
 }
 
 void LoadingWindow::Show() {
@@ -24,7 +25,8 @@ void LoadingWindow::Close() {
 void LoadingWindow::onUpdate() {
     if (!m_isLoading) return;
     auto turn = [](const Weak<SceneObject>& gear, Vec3 delta) {
-        if (SceneObject* g = gear.get()) g->transform().setLocalRotation(g->transform().localRotation() * Quat::euler(delta));
+        if (SceneObject* g = gear.get())
+            g->transform().setLocalRotation(g->transform().localRotation() * Quat::euler(delta));
     };
     turn(gear1, rotDelta);
     turn(gear2, -rotDelta);

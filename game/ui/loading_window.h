@@ -6,7 +6,7 @@
 // A waiting window with three turning gears.
 class LoadingWindow : public PopupUIManagerWindowBase {
     SUNNY_COMPONENT(LoadingWindow)
-public:
+  public:
     engine::Weak<engine::UiImage> background;
     engine::Weak<engine::SceneObject> gear1, gear2, gear3;
 
@@ -14,10 +14,10 @@ public:
     void Close();
     bool isLoading() const { return m_isLoading; }
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     void fadeBackground(float alpha);
     engine::Vec3 rotDelta{0, 0, 3};  // degrees per frame
     bool m_isLoading = false;

@@ -8,7 +8,9 @@ namespace {
 const Vec3 kShrunk{0.9f, 0.9f, 0.9f};
 }
 
-void PopupUIManagerWindowBase::onEnable() { m_canvasGroup = getComponent<CanvasGroup>(); }
+void PopupUIManagerWindowBase::onEnable() {
+    m_canvasGroup = getComponent<CanvasGroup>();
+}
 
 void PopupUIManagerWindowBase::Show(bool playSound, float delay) {
     if (UIController* ui = UIController::instance()) {
@@ -52,8 +54,7 @@ void PopupUIManagerWindowBase::Hide(float delay) {
     auto switchOff = [self] {
         if (self) self->setActive(false);
     };
-    if (group)
-        m_fade = tween::fade(*group, 0, 0.1f).ease(Ease::OutQuad).delay(delay).onComplete(switchOff);
+    if (group) m_fade = tween::fade(*group, 0, 0.1f).ease(Ease::OutQuad).delay(delay).onComplete(switchOff);
     m_scale = tween::scale(transform(), kShrunk, 0.3f).ease(Ease::OutExpo).delay(delay);
     if (!group) m_scale.onComplete(switchOff);
 }

@@ -7,7 +7,7 @@
 // The base of every popup window: its opening and closing animation, and the report of each
 // opening and closing to the UIController, which keeps the stack.
 class PopupUIManagerWindowBase : public engine::Component {
-public:
+  public:
     void Show(bool playSound, float delay);
     void Close(bool playSound, float delay, bool closeOthers);
     // The animations alone, without telling the controller.
@@ -15,12 +15,12 @@ public:
     void UnHide(float delay);
     bool tapAllowed() const { return isTapAllowed; }
 
-protected:
+  protected:
     void onEnable() override;
     // Set while the popup is open, so a button cannot act twice while it closes.
     bool isTapAllowed = false;
 
-private:
+  private:
     void stopAnimations();
     engine::Weak<engine::CanvasGroup> m_canvasGroup;
     engine::TweenHandle m_fade;

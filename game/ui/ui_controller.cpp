@@ -28,8 +28,9 @@ void UIController::onCreate() {
         PopupUIManagerWindowBase* top = self ? self->actualPopup() : nullptr;
         return top ? nlohmann::json(top->typeName()) : nlohmann::json(nullptr);
     });
-    facts.set("showingBlurCount",
-              [self]() -> nlohmann::json { return self ? nlohmann::json(self->m_showingBlurCount) : nullptr; });
+    facts.set("showingBlurCount", [self]() -> nlohmann::json {
+        return self ? nlohmann::json(self->m_showingBlurCount) : nullptr;
+    });
 }
 
 void UIController::onDestroy() {
@@ -53,7 +54,9 @@ void UIController::OnGameStateChanged() {
     if (!manager) return;
     switch (manager->gameState()) {
         case GameState::Intro:
-        case GameState::Playing: HideBlur(true); break;
+        case GameState::Playing:
+            HideBlur(true);
+            break;
         case GameState::GameTitle:
             ShowBlur();
             if (m_isShowingGameTitleForFirstTime) {
@@ -61,7 +64,8 @@ void UIController::OnGameStateChanged() {
                 startRoutine(StartSequence());
             }
             break;
-        case GameState::Paused: break;
+        case GameState::Paused:
+            break;
     }
 }
 
@@ -93,7 +97,9 @@ void UIController::ShowStartPopup() {
                 log::info("The full-screen popup is missing: no start popup");
                 next = 0;
                 break;
-            default: next = last + 1 >= 3 ? 0 : last + 1; break;
+            default:
+                next = last + 1 >= 3 ? 0 : last + 1;
+                break;
         }
         p.setInt("LastPopupShowed", next);
     }
@@ -147,7 +153,8 @@ void UIController::HideBackground() {
 }
 
 void UIController::OnPopupShowed(PopupUIManagerWindowBase& popup) {
-    if (debugUIController) log::info("<color=green>UIController Event - Popup Showed : ", describe(popup), "</color>");
+    if (debugUIController)
+        log::info("<color=green>UIController Event - Popup Showed : ", describe(popup), "</color>");
     PopupUIManagerWindowBase* top = actualPopup();
     if (!top) {
         ShowBackground();
@@ -161,7 +168,8 @@ void UIController::OnPopupShowed(PopupUIManagerWindowBase& popup) {
 }
 
 void UIController::OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthers) {
-    if (debugUIController) log::info("<color=green>UIController Event - Popup Closed ", describe(popup), "</color>");
+    if (debugUIController)
+        log::info("<color=green>UIController Event - Popup Closed ", describe(popup), "</color>");
     m_actualPopup.reset();
     // Popups destroyed while they waited have nothing left to bring back.
     std::erase_if(m_popupsInStandBy, [](const Weak<PopupUIManagerWindowBase>& p) { return !p; });
@@ -183,20 +191,23 @@ void UIController::OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthe
     HideBlur(false);
 }
 
-void UIController::playWindowSound(bool opening) { GameManager::PlaySound(opening ? openWindowClip : closeWindowClip); }
+void UIController::playWindowSound(bool opening) {
+    GameManager::PlaySound(opening ? openWindowClip : closeWindowClip);
+}
 
 namespace {
-const auto kUIControllerFields = registerComponent<UIController>()
-                                     .field("curtain", &UIController::curtain)
-                                     .field("openWindowClip", &UIController::openWindowClip)
-                                     .field("closeWindowClip", &UIController::closeWindowClip)
-                                     .field("parentalGateRightButtonClip", &UIController::parentalGateRightButtonClip)
-                                     .field("parentalGateWrongButtonClip", &UIController::parentalGateWrongButtonClip)
-                                     .field("parentalGateSuccessClip", &UIController::parentalGateSuccessClip)
-                                     .field("genericButton", &UIController::genericButton)
-                                     .field("background", &UIController::background)
-                                     .field("moreAppsButton", &UIController::moreAppsButton)
-                                     .field("infoTextWindow", &UIController::infoTextWindow)
-                                     .field("loadingWindow", &UIController::loadingWindow)
-                                     .field("debugUIController", &UIController::debugUIController);
+const auto kUIControllerFields =
+    registerComponent<UIController>()
+        .field("curtain", &UIController::curtain)
+        .field("openWindowClip", &UIController::openWindowClip)
+        .field("closeWindowClip", &UIController::closeWindowClip)
+        .field("parentalGateRightButtonClip", &UIController::parentalGateRightButtonClip)
+        .field("parentalGateWrongButtonClip", &UIController::parentalGateWrongButtonClip)
+        .field("parentalGateSuccessClip", &UIController::parentalGateSuccessClip)
+        .field("genericButton", &UIController::genericButton)
+        .field("background", &UIController::background)
+        .field("moreAppsButton", &UIController::moreAppsButton)
+        .field("infoTextWindow", &UIController::infoTextWindow)
+        .field("loadingWindow", &UIController::loadingWindow)
+        .field("debugUIController", &UIController::debugUIController);
 }  // namespace

@@ -20,7 +20,7 @@ class LoadingWindow;
 // the first title of a launch.
 class UIController : public NimbalooKit::Singleton<UIController> {
     SUNNY_COMPONENT(UIController)
-public:
+  public:
     engine::Weak<NimbalooKit::NimbalooCurtain> curtain;
     std::shared_ptr<const engine::AudioClip> openWindowClip, closeWindowClip;
     std::shared_ptr<const engine::AudioClip> parentalGateRightButtonClip, parentalGateWrongButtonClip,
@@ -48,12 +48,12 @@ public:
     // The window clips, on the effects channel.
     void playWindowSound(bool opening);
 
-protected:
+  protected:
     void onCreate() override;
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Routine StartSequence();
     void setBlur(bool on);
 

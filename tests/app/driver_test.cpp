@@ -1,8 +1,9 @@
+#include "app/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "app/driver.h"
 #include "engine/automation/automation.h"
 #include "engine/core/core.h"
 
@@ -12,7 +13,7 @@ using namespace engine;
 namespace {
 
 class FakeHost : public sunny::DriverHost {
-public:
+  public:
     explicit FakeHost(Runtime& rt) : m_rt(rt) {}
     void stepFrame() override { m_rt.stepFrames(1); }
     bool screenshot(const std::string&, std::string& error) override {
@@ -22,12 +23,12 @@ public:
     void requestQuit() override { quit = true; }
     bool quit = false;
 
-private:
+  private:
     Runtime& m_rt;
 };
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     json ask(const std::string& line) { return json::parse(driver.handle(line)); }
     Runtime rt;
     FakeHost host{rt};
@@ -43,9 +44,17 @@ TEST_F(DriverTest, StepMovesTheFixedClock) {
 }
 
 TEST_F(DriverTest, BadCommandsAreRefusedNotFatal) {
-    const char* bad[] = {"", "not json", "[1,2]", R"({"nocmd":1})", R"({"cmd":"fly"})",
-                         R"({"cmd":"step"})", R"({"cmd":"step","frames":"ten"})", R"({"cmd":"step","frames":-1})",
-                         R"({"cmd":"inspect"})", R"({"cmd":"inspect","id":123456789})", R"({"cmd":"drain","what":"dreams"})",
+    const char* bad[] = {"",
+                         "not json",
+                         "[1,2]",
+                         R"({"nocmd":1})",
+                         R"({"cmd":"fly"})",
+                         R"({"cmd":"step"})",
+                         R"({"cmd":"step","frames":"ten"})",
+                         R"({"cmd":"step","frames":-1})",
+                         R"({"cmd":"inspect"})",
+                         R"({"cmd":"inspect","id":123456789})",
+                         R"({"cmd":"drain","what":"dreams"})",
                          R"({"cmd":"screenshot","file":"/tmp/x.png"})"};
     for (const char* line : bad) {
         json a = ask(line);

@@ -1,9 +1,9 @@
+#include "engine/analytics/analytics.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/analytics/analytics.h"
 
 using namespace engine;
 using nlohmann::json;

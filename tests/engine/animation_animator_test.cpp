@@ -48,7 +48,7 @@ struct WarningCatcher : log::Sink {
 
 // A character: Girl with Body/Head below it and a Hat on the Head.
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { rt.time().maximumDeltaTime = 10; }
 
     Animator& animate(std::vector<AnimatorState> states) {
@@ -207,7 +207,7 @@ const char* kQuarters = R"({"name": "Quarters", "loop": true, "length": 1, "even
     {"time": 0.5, "name": "e50"}, {"time": 0.75, "name": "e75"}]})";
 
 class AnimatorEventTest : public AnimatorTest {
-protected:
+  protected:
     Animator& listen(std::shared_ptr<const AnimationClip> clip) {
         Animator& a = animate({{"Main", std::move(clip)}});
         for (const char* name : {"e0", "e25", "e50", "e75", "end"})
@@ -282,7 +282,7 @@ TEST_F(AnimatorEventTest, AHandlerSwitchingStateEndsTheOldPass) {
 // Hears events as a component on the animated object.
 class Listener : public Component, public AnimationEventReceiver {
     SUNNY_COMPONENT(Listener)
-public:
+  public:
     void onAnimationEvent(const AnimationEvent& e) override { heard.push_back(e); }
     std::vector<AnimationEvent> heard;
 };

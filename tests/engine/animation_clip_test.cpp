@@ -181,7 +181,7 @@ TEST(AnimationClipJsonTest, BadClipsNameTheField) {
 }
 
 class AnimationClipFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string write(const std::string& name, const std::string& text) {
         std::string path = (m_folder / name).string();
         std::ofstream(path) << text;

@@ -15,26 +15,35 @@ std::vector<std::string> g_calls;
 // Records every hook as "name:hook"; optional actions run inside a hook.
 class Recorder : public Component {
     SUNNY_COMPONENT(Recorder)
-public:
+  public:
     explicit Recorder(std::string name) : m_name(std::move(name)) {}
     std::function<void()> atCreate, atStart, atUpdate;
 
-protected:
-    void onCreate() override { note("create"); if (atCreate) atCreate(); }
+  protected:
+    void onCreate() override {
+        note("create");
+        if (atCreate) atCreate();
+    }
     void onEnable() override { note("enable"); }
     void onDisable() override { note("disable"); }
-    void onStart() override { note("start"); if (atStart) atStart(); }
-    void onUpdate() override { note("update"); if (atUpdate) atUpdate(); }
+    void onStart() override {
+        note("start");
+        if (atStart) atStart();
+    }
+    void onUpdate() override {
+        note("update");
+        if (atUpdate) atUpdate();
+    }
     void onLateUpdate() override { note("late"); }
     void onDestroy() override { note("destroy"); }
 
-private:
+  private:
     void note(const char* hook) { g_calls.push_back(m_name + ":" + hook); }
     std::string m_name;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     std::vector<std::string> take() { return std::exchange(g_calls, {}); }
     Runtime rt;
@@ -66,7 +75,8 @@ TEST_F(LifecycleTest, ObjectsMadeDuringAFrameStartOnTheNext) {
         rt.createObject("B").addComponent<Recorder>("b");
     };
     rt.stepFrames(1);
-    EXPECT_EQ(take(), (Calls{"a:create", "a:enable", "a:start", "a:update", "b:create", "b:enable", "a:late"}));
+    EXPECT_EQ(take(),
+              (Calls{"a:create", "a:enable", "a:start", "a:update", "b:create", "b:enable", "a:late"}));
     rt.stepFrames(1);
     EXPECT_EQ(take(), (Calls{"b:start", "a:update", "b:update", "a:late", "b:late"}));
 }
@@ -121,8 +131,8 @@ TEST_F(LifecycleTest, DestroyDuringAHookIsDeferredToTheFrameEnd) {
     Weak<SceneObject> weakObject(&o);
     Weak<Recorder> weakChildComponent(child.getComponent<Recorder>());
     rt.stepFrames(1);
-    EXPECT_EQ(take(), (Calls{"a:update", "c:update", "a:late", "c:late", "a:disable", "c:disable", "a:destroy",
-                             "c:destroy"}));
+    EXPECT_EQ(take(), (Calls{"a:update", "c:update", "a:late", "c:late", "a:disable", "c:disable",
+                             "a:destroy", "c:destroy"}));
     EXPECT_FALSE(weakObject);
     EXPECT_FALSE(weakChildComponent);
     EXPECT_EQ(weakObject.get(), nullptr);
@@ -185,7 +195,8 @@ TEST_F(LifecycleTest, SceneIsBuiltQuietlyAndGoesLiveInSceneOrder) {
     scene.goLive();
     EXPECT_EQ(take(), (Calls{"1:create", "1:enable", "1.1:create", "1.1:enable", "2:create", "2:enable"}));
     rt.destroyScene(scene);
-    EXPECT_EQ(take(), (Calls{"2:disable", "2:destroy", "1:disable", "1.1:disable", "1:destroy", "1.1:destroy"}));
+    EXPECT_EQ(take(),
+              (Calls{"2:disable", "2:destroy", "1:disable", "1.1:disable", "1:destroy", "1.1:destroy"}));
 }
 
 TEST_F(LifecycleTest, LookUpsFindSameObjectAncestorAndDescendants) {

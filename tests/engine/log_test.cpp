@@ -1,9 +1,9 @@
+#include "engine/log/log.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/log/log.h"
 
 using namespace engine;
 
@@ -16,8 +16,8 @@ TEST(LogMarkup, ColoursBecomeTerminalCodesOrVanish) {
         const char* plain;
     };
     const Case cases[] = {
-        {"<color=green>Game State Changed : Playing</color>", "\x1b[0m\x1b[32mGame State Changed : Playing\x1b[0m",
-         "Game State Changed : Playing"},
+        {"<color=green>Game State Changed : Playing</color>",
+         "\x1b[0m\x1b[32mGame State Changed : Playing\x1b[0m", "Game State Changed : Playing"},
         {"a <b>bold</b> word", "a \x1b[0m\x1b[1mbold\x1b[0m word", "a bold word"},
         {"<color=#FF8000>hex</color>", "\x1b[0m\x1b[38;2;255;128;0mhex\x1b[0m", "hex"},
         {"1 < 2 and <notatag>", "1 < 2 and <notatag>", "1 < 2 and <notatag>"},

@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 class PhysicsBodiesTest : public ::testing::Test {
-protected:
+  protected:
     SceneObject& floor() {
         SceneObject& o = rt.createObject("Floor");
         o.transform().setPosition({0, -0.5f, 0});
@@ -141,10 +141,10 @@ struct ForceCase {
 
 TEST_F(PhysicsBodiesTest, ForcesChangeVelocityByTheirModeAndMass) {
     const ForceCase cases[] = {
-        {ForceMode::Force, 1, 10, 0.2f},        {ForceMode::Force, 2, 10, 0.1f},
-        {ForceMode::Impulse, 1, 2, 2.0f},       {ForceMode::Impulse, 2, 2, 1.0f},
+        {ForceMode::Force, 1, 10, 0.2f},         {ForceMode::Force, 2, 10, 0.1f},
+        {ForceMode::Impulse, 1, 2, 2.0f},        {ForceMode::Impulse, 2, 2, 1.0f},
         {ForceMode::VelocityChange, 1, 3, 3.0f}, {ForceMode::VelocityChange, 2, 3, 3.0f},
-        {ForceMode::Acceleration, 1, 5, 0.1f},  {ForceMode::Acceleration, 2, 5, 0.1f},
+        {ForceMode::Acceleration, 1, 5, 0.1f},   {ForceMode::Acceleration, 2, 5, 0.1f},
     };
     for (const ForceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " mass " << c.mass);

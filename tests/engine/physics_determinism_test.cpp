@@ -26,9 +26,12 @@ Snapshot runPile() {
         SceneObject& o = rt.createObject("Piece" + std::to_string(i));
         o.transform().setPosition({(i % 4) * 0.45f - 0.7f, 1.0f + i * 0.6f, (i % 3) * 0.3f});
         o.transform().setEulerAngles({i * 17.0f, i * 29.0f, i * 7.0f});
-        if (i % 3 == 0) o.addComponent<BoxCollider>().size = {0.6f, 0.4f, 0.8f};
-        else if (i % 3 == 1) o.addComponent<SphereCollider>().radius = 0.3f;
-        else o.addComponent<CapsuleCollider>().direction = i % 2 ? 0 : 2;
+        if (i % 3 == 0)
+            o.addComponent<BoxCollider>().size = {0.6f, 0.4f, 0.8f};
+        else if (i % 3 == 1)
+            o.addComponent<SphereCollider>().radius = 0.3f;
+        else
+            o.addComponent<CapsuleCollider>().direction = i % 2 ? 0 : 2;
         auto& body = o.addComponent<RigidBody>();
         body.mass = 1.0f + (i % 5) * 0.5f;
         if (i == 5) body.addForce({30, 0, 0}, ForceMode::Impulse);

@@ -11,7 +11,7 @@ constexpr int kReceiverLayer = 13;
 constexpr uint32_t kReceiverMask = 8192;
 
 class PhysicsRaycastTest : public ::testing::Test {
-protected:
+  protected:
     // Unit boxes along +z two units apart, alternating the receiver layer and layer 0.
     // Made farthest first, so the far ones are not simply met first.
     void row(int count) {
@@ -54,10 +54,8 @@ struct FilterCase {
 TEST_F(PhysicsRaycastTest, MaskAndMaximumDistanceFilter) {
     row(6);
     const FilterCase cases[] = {
-        {"receiver layer", 100, kReceiverMask, {1, 3, 5}},
-        {"other layers", 100, ~kReceiverMask, {2, 4, 6}},
-        {"within 6.5", 6.5f, kAllLayers, {1, 2, 3}},
-        {"short of the first", 1.4f, kAllLayers, {}},
+        {"receiver layer", 100, kReceiverMask, {1, 3, 5}}, {"other layers", 100, ~kReceiverMask, {2, 4, 6}},
+        {"within 6.5", 6.5f, kAllLayers, {1, 2, 3}},       {"short of the first", 1.4f, kAllLayers, {}},
         {"receivers within 5", 5, kReceiverMask, {1}},
     };
     for (const FilterCase& c : cases) {
@@ -107,7 +105,7 @@ TEST_F(PhysicsRaycastTest, CollidersAreFoundFromEnableToDisable) {
 }
 
 class PhysicsLayersTest : public ::testing::Test {
-protected:
+  protected:
     SceneObject& floorOn(int layer) {
         SceneObject& o = rt.createObject("Floor");
         o.setLayer(layer);

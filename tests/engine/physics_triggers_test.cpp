@@ -16,7 +16,7 @@ std::vector<std::string> g_events;
 // Logs "object:enter:other" and "object:exit:other"; optional actions run inside the hooks.
 class TriggerLog : public Component, public ITriggerEvents {
     SUNNY_COMPONENT(TriggerLog)
-public:
+  public:
     std::function<void(Collider&)> atEnter;
     void onTriggerEnter(Collider& other) override {
         g_events.push_back(object().name() + ":enter:" + other.object().name());
@@ -30,7 +30,7 @@ public:
 using Events = std::vector<std::string>;
 
 class PhysicsTriggersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_events.clear(); }
     Events take() { return std::exchange(g_events, {}); }
 
@@ -137,9 +137,7 @@ TEST_F(PhysicsTriggersTest, HandlerThatDisablesTheOtherSideGetsOneExitAndNoCrash
     SceneObject& z = zone();
     ball({0, 0, 0}, "A");
     ball({0.5f, 0, 0}, "B");
-    z.getComponent<TriggerLog>()->atEnter = [](Collider& other) {
-        other.object().setActive(false);
-    };
+    z.getComponent<TriggerLog>()->atEnter = [](Collider& other) { other.object().setActive(false); };
     rt.stepFrames(2);
     // Each ball is switched off before its own enter reaches it, so it hears nothing.
     EXPECT_EQ(take(), (Events{"Zone:enter:A", "Zone:exit:A", "Zone:enter:B", "Zone:exit:B"}));

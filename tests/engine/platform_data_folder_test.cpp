@@ -35,7 +35,7 @@ TEST(PlatformDataFolderTest, ResolvesOverrideThenXdgThenHome) {
 }
 
 class PlatformDataFolderMakeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { fs::create_directories(m_root); }
     void TearDown() override {
         setDataFolderOverride({});

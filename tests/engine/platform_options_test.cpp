@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class PlatformOptionsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         posePlatformKind(std::nullopt);
         setDataFolderOverride({});

@@ -1,9 +1,9 @@
+#include "engine/prefs/prefs.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "engine/prefs/prefs.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("sunny-prefs-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -65,7 +65,8 @@ TEST_F(PrefsTest, AnInterruptedWriteNeverDamagesTheFile) {
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
-    const std::string damaged[] = {"{\"ApplicationSessions\": 3", "[1,2,3]", "{\"A\": {\"nested\": true}}", "\x01\x02"};
+    const std::string damaged[] = {"{\"ApplicationSessions\": 3", "[1,2,3]", "{\"A\": {\"nested\": true}}",
+                                   "\x01\x02"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());

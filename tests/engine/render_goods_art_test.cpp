@@ -14,7 +14,6 @@ using namespace art_test;
 
 namespace {
 
-
 struct GoodsAtlas {
     const char* name;
     float pixelsPerUnit;

@@ -13,7 +13,7 @@ class Host : public Component {
 };
 
 class RoutineTest : public ::testing::Test {
-public:
+  public:
     Runtime rt;
     Host& host = rt.createObject("Host").addComponent<Host>();
     std::vector<int64_t> marks;

@@ -98,7 +98,8 @@ TEST(EngineComponentFields, SoundsLoadFromTheBuiltClips) {
     std::string error;
     std::optional<JsonValue> doc = parseJson(R"({"objects": [{"name": "Music", "components": [
         {"type": "AudioSource", "fields": {"clip": "sounds/music_loop", "loop": true, "volume": 0.5}},
-        {"type": "AudioListener"}]}]})", "sound.scene", error);
+        {"type": "AudioListener"}]}]})",
+                                             "sound.scene", error);
     ASSERT_TRUE(doc) << error;
     Scene& scene = rt.createScene("Sound");
     for (const auto& p : buildScene(scene, *doc, "sound.scene")) ADD_FAILURE() << p;

@@ -8,7 +8,7 @@ namespace {
 
 class Lamp : public Component {
     SUNNY_COMPONENT(Lamp)
-public:
+  public:
     std::vector<std::string> calls;
     void On() { calls.push_back("On"); }
     void Dim(float level) { calls.push_back("Dim " + std::to_string(static_cast<int>(level * 10))); }
@@ -18,7 +18,7 @@ public:
 
 class Switch : public Component {
     SUNNY_COMPONENT(Switch)
-public:
+  public:
     SceneEvent onPress;
 };
 
@@ -55,7 +55,9 @@ TEST(SceneEvents, CallsRunInOrderWithTheirArguments) {
     EXPECT_EQ(scene->findByPath("Lamp")->getComponent<Lamp>()->calls,
               (std::vector<std::string>{"On", "Dim 5", "Move -1", "Say hi"}));
     nlohmann::json written = TypeRegistry::describeFields(*sw)["onPress"];
-    EXPECT_EQ(written[2], (nlohmann::json{{"target", "Lamp"}, {"component", "Lamp"}, {"operation", "Move"}, {"argument", -1}}));
+    EXPECT_EQ(
+        written[2],
+        (nlohmann::json{{"target", "Lamp"}, {"component", "Lamp"}, {"operation", "Move"}, {"argument", -1}}));
 }
 
 TEST(SceneEvents, BadCallsAreNamedWhereTheyStand) {
@@ -67,7 +69,8 @@ TEST(SceneEvents, BadCallsAreNamedWhereTheyStand) {
         {R"([{"target": "Lamp", "component": "Lamp", "operation": "Off"}])", "Lamp has no operation \"Off\""},
         {R"([{"target": "Lamp", "component": "Lamp", "operation": "Move", "argument": "two"}])", "expected"},
         {R"([{"target": "Lamp", "component": "Lamp", "operation": "Move"}])", "takes a whole number"},
-        {R"([{"target": "Lamp", "component": "Lamp", "operation": "On", "argument": 1}])", "takes no argument"},
+        {R"([{"target": "Lamp", "component": "Lamp", "operation": "On", "argument": 1}])",
+         "takes no argument"},
         {R"([{"target": "Nowhere", "component": "Lamp", "operation": "On"}])", "no object at \"Nowhere\""},
         {R"([{"target": "Switch", "component": "Lamp", "operation": "On"}])", "has no Lamp"},
         {R"([{"target": "Lamp", "component": "Lamp", "operation": "On", "arg": 1}])", "unknown key \"arg\""},

@@ -42,7 +42,8 @@ TEST(EulerAngles, GimbalLockStillRebuildsTheSameRotation) {
 }
 
 TEST(Rounding, HalvesGoToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+                                           {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(roundToIntHalfToEven(in), out) << in;
     EXPECT_FLOAT_EQ(wrapAngle360(-0.0001f) < 360.0f ? 1.0f : 0.0f, 1.0f);
     EXPECT_FLOAT_EQ(wrapAngle360(360), 0);
@@ -50,7 +51,7 @@ TEST(Rounding, HalvesGoToEven) {
 }
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     Runtime rt;
 };
 

@@ -7,7 +7,7 @@ using namespace engine;
 namespace {
 
 class UiButtonTest : public engine::testing::UiTest {
-protected:
+  protected:
     UiButtonTest() : image(imageElement("Play", {200, 100})), button(image.object().addComponent<Button>()) {
         button.onClick.add([this] { ++clicks; });
     }

@@ -13,7 +13,7 @@ namespace engine::testing {
 
 // A runtime with one canvas on a screen the test chooses (put back afterwards).
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     UiTest() : m_savedScreen(screen()) {
         setScreen(1920, 1080);
         canvasObject = &rt.createObject("Canvas");
@@ -59,7 +59,7 @@ protected:
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
 
-private:
+  private:
     Screen m_savedScreen;
 };
 

@@ -24,7 +24,7 @@ float coveredArea(const ScreenQuad& q) {
 }
 
 class UiImageTest : public engine::testing::UiTest {
-protected:
+  protected:
     UiImageTest() {
         auto atlas = std::make_shared<Atlas>();
         atlas->image.width = atlas->image.height = 256;

@@ -7,7 +7,7 @@ namespace {
 
 // A 200 x 200 view at the screen centre (x 860..1060, y 440..640) over a longer content.
 class UiScrollTest : public engine::testing::UiTest {
-protected:
+  protected:
     ScrollRect& list(ScrollRect::Axis axis, Vec2 contentSize) {
         SceneObject& view = element("View", {200, 200});
         view.addComponent<RectMask>();

@@ -34,7 +34,7 @@ bool hasInk(const ScreenQuad& q) {
 }
 
 class UiTextTest : public engine::testing::UiTest {
-protected:
+  protected:
     void SetUp() override {
         if (FontLibrary::defaultFontPath().empty()) GTEST_SKIP() << "no font installed";
     }

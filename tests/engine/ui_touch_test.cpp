@@ -10,13 +10,13 @@ namespace {
 // A world object behind the UI that counts the presses it gets.
 class WorldTarget : public Component, public IPointerDownHandler {
     SUNNY_COMPONENT(WorldTarget)
-public:
+  public:
     int presses = 0;
     void onPointerDown(PointerEventData&) override { ++presses; }
 };
 
 class UiTouchTest : public UiTest {
-protected:
+  protected:
     UiTouchTest() {
         SceneObject& camObject = rt.createObject("Camera");
         camObject.transform().setLocalPosition({0, 0, -10});

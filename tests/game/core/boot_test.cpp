@@ -5,8 +5,8 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
-#include "game/core/nimbaloo_curtain.h"
 #include "game/core/message_kit.h"
+#include "game/core/nimbaloo_curtain.h"
 #include "game/town/scene_controller.h"
 #include "game/ui/game_ui_manager.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 // The boot scene and a small street from tests/data/game, started as the game starts them.
 class BootTest : public ::testing::Test {
-protected:
+  protected:
     BootTest() {
         NimbalooKit::MessageKit<>::ClearMessageTable();
         setPrefs(std::make_unique<Prefs>());
@@ -77,7 +77,8 @@ TEST_F(BootTest, TheFirstPlayRunsTheIntroductionIntoPlay) {
 }
 
 TEST_F(BootTest, TheCurtainOpensTwoSecondsAfterTheTitleAndCoversAReplacement) {
-    auto* curtain = rt.findScene("BootFixture")->findByPath("UI/Curtain")->getComponent<NimbalooKit::NimbalooCurtain>();
+    auto* curtain =
+        rt.findScene("BootFixture")->findByPath("UI/Curtain")->getComponent<NimbalooKit::NimbalooCurtain>();
     ASSERT_TRUE(curtain->curtainRootGroup);
     SceneObject* group = &curtain->curtainRootGroup->object();
     rt.stepSeconds(1.6);  // the title: the curtain is still closed

@@ -122,14 +122,15 @@ TEST_P(PoolTest, EntriesAreUsedInTurnAndTheFirstIsRestartedAfterTheLast) {
     EXPECT_EQ(entry(pool, 0).particleCount(), 3) << "and it starts again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Pools, PoolTest,
-                         ::testing::Values(PoolCase{"Tap", [](EffectsController& e, Vec3 p) { e.ShowTapParticles(p); },
-                                                    &EffectsController::TapParticles, 5},
-                                           PoolCase{"Smoke", [](EffectsController& e, Vec3 p) { e.ShowSmokeParticles(p); },
-                                                    &EffectsController::DustParticles, 3},
-                                           PoolCase{"Success", [](EffectsController& e, Vec3 p) { e.ShowSuccessParticles(p); },
-                                                    &EffectsController::SuccessParticles, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pools, PoolTest,
+    ::testing::Values(PoolCase{"Tap", [](EffectsController& e, Vec3 p) { e.ShowTapParticles(p); },
+                               &EffectsController::TapParticles, 5},
+                      PoolCase{"Smoke", [](EffectsController& e, Vec3 p) { e.ShowSmokeParticles(p); },
+                               &EffectsController::DustParticles, 3},
+                      PoolCase{"Success", [](EffectsController& e, Vec3 p) { e.ShowSuccessParticles(p); },
+                               &EffectsController::SuccessParticles, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, ADustEntryWithoutAParticleSystemIsReportedAndSkipped) {
     Runtime other;

@@ -1,10 +1,11 @@
+#include "game/core/game_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
-#include "game/core/game_manager.h"
 #include "game/core/time_speed.h"
 
 using namespace engine;
@@ -12,13 +13,13 @@ using namespace engine;
 namespace {
 
 class Capture : public log::Sink {
-public:
+  public:
     void write(log::Level, std::string_view text) override { lines.emplace_back(text); }
     std::vector<std::string> lines;
 };
 
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     GameManagerTest() {
         ui = &rt.createObject("UI");
         ui->setActive(false);
@@ -50,8 +51,10 @@ TEST_F(GameManagerTest, EverySetCallsEverySubscriberInOrderEvenWhenUnchanged) {
     manager->gameStateChanged.add([&] { heard.push_back({2, manager->gameState()}); });
     manager->SetGameState(GameState::Playing);
     manager->SetGameState(GameState::Playing);
-    EXPECT_EQ(heard, (std::vector<std::pair<int, GameState>>{
-                         {1, GameState::Playing}, {2, GameState::Playing}, {1, GameState::Playing}, {2, GameState::Playing}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<int, GameState>>{{1, GameState::Playing},
+                                                             {2, GameState::Playing},
+                                                             {1, GameState::Playing},
+                                                             {2, GameState::Playing}}));
 }
 
 TEST_F(GameManagerTest, StateChangesAreLoggedOnlyWhenDebugIsAllowed) {

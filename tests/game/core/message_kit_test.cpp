@@ -1,9 +1,10 @@
+#include "game/core/message_kit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/core/message_kit.h"
 #include "game/core/singleton.h"
 
 using namespace NimbalooKit;
@@ -27,7 +28,7 @@ struct Observer {
 };
 
 class MessageKitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls.clear();
         MessageKit<>::ClearMessageTable();
@@ -92,7 +93,7 @@ class Lonely : public Singleton<Lonely> {
 };
 
 class Capture : public engine::log::Sink {
-public:
+  public:
     void write(engine::log::Level, std::string_view text) override { lines.emplace_back(text); }
     std::vector<std::string> lines;
 };

@@ -1,9 +1,10 @@
+#include "game/interactables/interactable.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
 #include "game/interactables/between_interactables_trigger.h"
-#include "game/interactables/interactable.h"
 #include "game/interactables/reject_interactable.h"
 #include "interactable_world.h"
 

@@ -1,7 +1,8 @@
+#include "game/town/door.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "game/town/door.h"
 #include "game/town/room_controller.h"
 
 using namespace engine;
@@ -10,13 +11,13 @@ namespace {
 
 class Listener : public Component, public IDoorEvents {
     SUNNY_COMPONENT(Listener)
-public:
+  public:
     std::vector<bool> heard;
     void OnDoorChanged(bool open) override { heard.push_back(open); }
 };
 
 class DoorTest : public ::testing::Test {
-protected:
+  protected:
     DoorTest() {
         SceneObject& fridge = rt.createObject("Fridge");
         leaf = &fridge.createChild("Leaf");
@@ -76,7 +77,9 @@ TEST(SlidingDoorTest, BehindAPanelIsOpenOnlyWhileTheOtherIsShut) {
     struct Case {
         bool leftOpen, rightOpen, leftCounts, rightCounts;
     };
-    const Case cases[] = {{false, false, false, false}, {true, false, true, false}, {false, true, false, true},
+    const Case cases[] = {{false, false, false, false},
+                          {true, false, true, false},
+                          {false, true, false, true},
                           {true, true, false, false}};
     for (const Case& c : cases) {
         left.isDoorOpen = c.leftOpen;

@@ -1,16 +1,17 @@
+#include "game/town/scene_controller.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio.h"
-#include "game/core/scene_sound.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "game/core/game_manager.h"
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
-#include "game/town/scene_controller.h"
+#include "game/core/scene_sound.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;
@@ -19,7 +20,7 @@ namespace {
 
 // A street of eight frontages and eight insides around a camera, with the grid over them.
 class GridTest : public ::testing::Test {
-protected:
+  protected:
     struct Post {
         int message, room, depth;
         std::vector<int> outdoorOn, indoorOn;
@@ -35,7 +36,9 @@ protected:
         manager->analyticsKit = &managerObject.addComponent<NimbalooKit::AnalyticsKit>();
         manager->soundKit = &managerObject.addComponent<NimbalooKit::SoundKit>();
         auto& sounds = rt.createObject("Sounds").addComponent<SceneSound>();
-        auto clip = [](const char* name) { return AudioClip::fromSamples(name, std::vector<float>(4410, 0.1f), 1, 44100); };
+        auto clip = [](const char* name) {
+            return AudioClip::fromSamples(name, std::vector<float>(4410, 0.1f), 1, 44100);
+        };
         sounds.enterStore = clip("enter");
         sounds.openWoodenDoor = clip("wooden");
         manager->SetGameState(GameState::Playing);
@@ -71,7 +74,9 @@ protected:
             if (grid->GetRoom(r, depth)->object().activeSelf()) rooms.push_back(r);
         return rooms;
     }
-    void record(int message) { posts.push_back({message, grid->actualRoom, grid->actualDepth, on(0), on(1)}); }
+    void record(int message) {
+        posts.push_back({message, grid->actualRoom, grid->actualDepth, on(0), on(1)});
+    }
     void onChanged() { record(kMessageLocationChanged); }
     void onFinished() { record(kMessageLocationFinishedTransition); }
 

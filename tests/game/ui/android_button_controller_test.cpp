@@ -1,10 +1,11 @@
+#include "game/ui/android_button_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
 #include "game/core/game_manager.h"
-#include "game/ui/android_button_controller.h"
 #include "game/ui/info_window.h"
 #include "game/ui/ui_controller.h"
 
@@ -23,7 +24,8 @@ TEST(BackKeyTest, ClosesPopupsLeavesPlayAndAsksBeforeQuitting) {
     ui.infoTextWindow = &window.addComponent<InfoWindow>();
     auto& controller = rt.createObject("Back").addComponent<AndroidButtonController>();
     std::string error;
-    controller.quitGameQuestion = {"texts/quit_question", Resources::tryLoad<LocalizedTextCollection>("texts/quit_question", error)};
+    controller.quitGameQuestion = {"texts/quit_question",
+                                   Resources::tryLoad<LocalizedTextCollection>("texts/quit_question", error)};
     ASSERT_TRUE(controller.quitGameQuestion) << error;
     rt.stepFrames(1);
     auto back = [&] {

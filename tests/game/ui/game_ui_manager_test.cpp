@@ -1,3 +1,5 @@
+#include "game/ui/game_ui_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
@@ -7,7 +9,6 @@
 #include "game/town/depth_button.h"
 #include "game/town/scene_controller.h"
 #include "game/ui/button_feedback.h"
-#include "game/ui/game_ui_manager.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ namespace {
 
 // The game shell around the HUD: the state, a street of eight places and a camera.
 class HudTest : public ::testing::Test {
-protected:
+  protected:
     HudTest() {
         NimbalooKit::MessageKit<>::ClearMessageTable();
         manager = &rt.createObject("GameManager").addComponent<GameManager>();
@@ -123,7 +124,7 @@ TEST_F(HudTest, ADepthButtonHidesDuringMovesAndComesBackAtItsPlace) {
 
 class Action : public Component {
     SUNNY_COMPONENT(Action)
-public:
+  public:
     int runs = 0;
     void Run() { ++runs; }
 };

@@ -1,3 +1,5 @@
+#include "game/ui/ui_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/camera/camera.h"
@@ -6,14 +8,13 @@
 #include "game/core/game_manager.h"
 #include "game/ui/info_window.h"
 #include "game/ui/loading_window.h"
-#include "game/ui/ui_controller.h"
 
 using namespace engine;
 
 namespace {
 
 class UiControllerTest : public ::testing::Test {
-protected:
+  protected:
     UiControllerTest() {
         setPrefs(std::make_unique<Prefs>());
         manager = &rt.createObject("GameManager").addComponent<GameManager>();
