@@ -10,12 +10,7 @@ namespace {
 using SceneLimits = SceneTest;
 
 TEST_F(SceneLimits, ValuesTheGameCannotRunNameFileLineAndObject) {
-    struct Case {
-        const char* name;
-        const char* scene;
-        Lines errors;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"a position beyond float range",
          R"({"objects": [{"name": "Far",
              "transform": {"position": [0, 1e39, 0]}}]})",
@@ -56,13 +51,7 @@ TEST_F(SceneLimits, ValuesTheGameCannotRunNameFileLineAndObject) {
          {"test.scene:1: ?: \"name\": expected a name without \"/\", which joins the names of a path",
           "test.scene:2: Shelf/Lamp: \"name\": expected a name without \"/\", which joins the names of a "
           "path"}},
-    };
-    for (const Case& c : cases) {
-        Scene& scene = rt.createScene(c.name);
-        EXPECT_EQ(build(scene, c.scene), c.errors) << c.name;
-        EXPECT_EQ(scene.rootCount(), 0) << c.name;
-        rt.destroyScene(scene);
-    }
+    });
 }
 
 TEST_F(SceneLimits, ScalesThatLeaveCollidersWholeAreFine) {
