@@ -59,7 +59,7 @@ class TypeBuilder {
         if (m_info)
             m_info->operations.push_back(
                 {std::move(name), OperationInfo::Argument::None,
-                 [method](void* owner, const nlohmann::json&) { (static_cast<T*>(owner)->*method)(); }});
+                 [method](void* owner, const JsonValue&) { (static_cast<T*>(owner)->*method)(); }});
         return *this;
     }
     template <class Owner, class A>
@@ -75,13 +75,24 @@ class TypeBuilder {
         static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
         if (m_info)
             m_info->operations.push_back(
-                {std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
-                     (static_cast<T*>(owner)->*method)(arg.get<V>());
+                {std::move(name), kind, [method](void* owner, const JsonValue& arg) {
+                     (static_cast<T*>(owner)->*method)(argumentAs<V>(arg));
                  }});
         return *this;
     }
 
   private:
+    // The argument was checked against the operation's kind when the scene was read.
+    template <class V>
+    static V argumentAs(const JsonValue& arg) {
+        if constexpr (std::is_same_v<V, bool>)
+            return arg.boolean;
+        else if constexpr (std::is_arithmetic_v<V>)
+            return static_cast<V>(arg.number);
+        else
+            return arg.text;
+    }
+
     TypeInfo* m_info;  // null when the registration was refused
 };
 
