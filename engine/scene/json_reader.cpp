@@ -186,7 +186,7 @@ class Parser {
             }
             JsonValue member;
             if (!skipSpace() || !parseValue(member, depth + 1) || !skipSpace()) return false;
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back(JsonMember{std::move(key), std::move(member)});
             if (peek() == ',') {
                 advance();
                 if (!skipSpace()) return false;
