@@ -47,7 +47,7 @@ bool readStruct(const TypeInfo& type, void* owner, const JsonValue& value, Field
 JsonValue writeStruct(const TypeInfo* type, const void* owner) {
     JsonValue out = JsonValue::makeObject();
     if (type)
-        for (const FieldInfo& f : type->fields) out.members.emplace_back(f.name, f.write(owner));
+        for (const FieldInfo& f : type->fields) out.members.push_back({f.name, f.write(owner)});
     return out;
 }
 

@@ -63,7 +63,7 @@ JsonValue JsonValue::makeArray(std::vector<JsonValue> items) {
     return v;
 }
 
-JsonValue JsonValue::makeObject(std::vector<std::pair<std::string, JsonValue>> members) {
+JsonValue JsonValue::makeObject(std::vector<JsonMember> members) {
     JsonValue v;
     v.type = Type::Object;
     v.members = std::move(members);

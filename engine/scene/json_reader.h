@@ -41,7 +41,7 @@ struct JsonValue {
     static JsonValue fromInteger(int64_t value);
     static JsonValue fromString(std::string value);
     static JsonValue makeArray(std::vector<JsonValue> items = {});
-    static JsonValue makeObject(std::vector<std::pair<std::string, JsonValue>> members = {});
+    static JsonValue makeObject(std::vector<JsonMember> members = {});
 };
 
 // One key and its value; a struct rather than a std::pair so the value type may still be

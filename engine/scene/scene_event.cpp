@@ -33,8 +33,8 @@ const char* argumentName(OperationInfo::Argument a) {
     return "?";
 }
 
-bool readArgument(const JsonValue* value, OperationInfo::Argument kind, JsonValue& out,
-                  const JsonValue& at, FieldReader& r) {
+bool readArgument(const JsonValue* value, OperationInfo::Argument kind, JsonValue& out, const JsonValue& at,
+                  FieldReader& r) {
     using A = OperationInfo::Argument;
     if (kind == A::None) {
         if (value && !value->isNull()) return r.fail(*value, "this operation takes no argument");
@@ -135,7 +135,7 @@ JsonValue FieldCodec<SceneEvent>::write(const SceneEvent& in) {
         JsonValue item = JsonValue::makeObject({{"target", writeObjectPath(c ? &c->object() : nullptr)},
                                                 {"component", JsonValue::fromString(c ? c->typeName() : "")},
                                                 {"operation", JsonValue::fromString(call.operation)}});
-        if (!call.argument.isNull()) item.members.emplace_back("argument", call.argument);
+        if (!call.argument.isNull()) item.members.push_back({"argument", call.argument});
         out.items.push_back(std::move(item));
     }
     return out;

@@ -74,10 +74,9 @@ class TypeBuilder {
                                              : OperationInfo::Argument::None;
         static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
         if (m_info)
-            m_info->operations.push_back(
-                {std::move(name), kind, [method](void* owner, const JsonValue& arg) {
-                     (static_cast<T*>(owner)->*method)(argumentAs<V>(arg));
-                 }});
+            m_info->operations.push_back({std::move(name), kind, [method](void* owner, const JsonValue& arg) {
+                                              (static_cast<T*>(owner)->*method)(argumentAs<V>(arg));
+                                          }});
         return *this;
     }
 
