@@ -269,9 +269,9 @@ struct FieldCodec<std::shared_ptr<const AnimationClip>> {
         if (!out) log::error(r.describe(v, error));
         return true;
     }
-    static nlohmann::json write(const std::shared_ptr<const AnimationClip>& in) {
+    static JsonValue write(const std::shared_ptr<const AnimationClip>& in) {
         std::string path = Resources::pathOf(in.get());
-        return path.empty() ? nlohmann::json(nullptr) : nlohmann::json(path);
+        return path.empty() ? JsonValue{} : JsonValue::fromString(std::move(path));
     }
 };
 
