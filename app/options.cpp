@@ -31,6 +31,9 @@ std::string helpText() {
            "                       (default $XDG_DATA_HOME/sunnystreet)\n"
            "  --platform NAME      pose as android, ios or other\n"
            "  --assets DIR         read assets from DIR first\n"
+           "  --bundle-url URL     ask URL for the more-apps bundle information (https, or http\n"
+           "                       to this machine); else the data folder's settings.json\n"
+           "                       {\"bundleInfoUrl\": URL}; with neither, none is asked\n"
            "  --scene PATH         start this scene instead of the boot scene\n"
            "  --frames N           headless: run N frames, then exit\n"
            "  --check FILE...      validate scene, prefab and data files; exit 1 on problems\n";
@@ -81,6 +84,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (arg == "--bundle-url") {
+            if (!value(out.bundleUrl)) return false;
         } else if (arg == "--assets") {
             if (!value(out.assetsDir)) return false;
         } else if (arg == "--scene") {
