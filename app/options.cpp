@@ -36,7 +36,10 @@ std::string helpText() {
            "                       {\"bundleInfoUrl\": URL}; with neither, none is asked\n"
            "  --scene PATH         start this scene instead of the boot scene\n"
            "  --frames N           headless: run N frames, then exit\n"
-           "  --check FILE...      validate scene, prefab and data files; exit 1 on problems\n";
+           "  --check FILE...      validate scene, prefab and data files; exit 1 on problems\n"
+           "  --pack-bundle SRC_DIR OUT_FILE\n"
+           "                       pack a more-apps bundle from its source folder (bundle.json\n"
+           "                       and pictures/*.svg); exit 1 on problems\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -96,6 +99,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--platform takes android, ios or other, not \"" + out.platform + "\"";
                 return false;
             }
+        } else if (arg == "--pack-bundle") {
+            if (!value(out.packBundleSource) || !value(out.packBundleOut)) return false;
         } else if (arg == "--check") {
             out.check = true;
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)

@@ -24,6 +24,7 @@ struct Options {
     int frames = -1;        // headless without automation: frames to run, then exit
     std::vector<std::string> checkFiles;
     bool check = false;
+    std::string packBundleSource, packBundleOut;  // --pack-bundle SRC_DIR OUT_FILE
 };
 
 // False with `error` set when the arguments are wrong.
