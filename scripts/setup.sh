@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev
   librsvg2-bin fonts-quicksand fonts-dejavu-core
   xvfb xauth espeak-ng sox python3 imagemagick
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -57,6 +57,8 @@ nlohmann::json writeStruct(const TypeInfo* type, const void* owner);
 bool readBool(const JsonValue& value, bool& out, FieldReader& reader);
 bool readInteger(const JsonValue& value, double low, double high, double& out, FieldReader& reader);
 bool readNumber(const JsonValue& value, double& out, FieldReader& reader);
+// A number a float can hold: beyond its range it would become infinity.
+bool readFloat(const JsonValue& value, double& out, FieldReader& reader);
 bool readString(const JsonValue& value, std::string& out, FieldReader& reader);
 bool readFloats(const JsonValue& value, float* out, int count, FieldReader& reader);
 bool readColor(const JsonValue& value, Color& out, FieldReader& reader);
@@ -88,7 +90,7 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const JsonValue& v, T& out, FieldReader& r) {
         double number;
-        if (!readNumber(v, number, r)) return false;
+        if (!(std::is_same_v<T, float> ? readFloat(v, number, r) : readNumber(v, number, r))) return false;
         out = static_cast<T>(number);
         return true;
     }

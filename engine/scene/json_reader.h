@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct JsonMember;
+
 // A JSON value that remembers where it was written, so content errors can name the line.
 struct JsonValue {
     enum class Type { Null, Bool, Number, String, Array, Object };
@@ -20,7 +22,7 @@ struct JsonValue {
     bool integral = false;  // written without fraction or exponent
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in file order
+    std::vector<JsonMember> members;  // in file order
 
     bool isNull() const { return type == Type::Null; }
     bool isBool() const { return type == Type::Bool; }
@@ -31,6 +33,13 @@ struct JsonValue {
     const JsonValue* find(std::string_view key) const;
     // "a number", "an object"... for error messages.
     const char* describeType() const;
+};
+
+// One key and its value; a struct rather than a std::pair so the value type may still be
+// incomplete where JsonValue declares its members.
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 // Parses JSON with // and /* */ comments. On failure returns nothing and sets `error` to

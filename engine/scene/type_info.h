@@ -78,9 +78,13 @@ class TypeRegistry {
                            const std::string& file, const std::string& objectPath,
                            const ReferenceScope& scope, std::vector<std::string>& errors);
 
+    // The problem the type's whole-component check finds ("" when sound or unchecked).
+    static std::string checkComponent(const Component& component);
+
     // Used by the registration helpers.
     static TypeInfo* add(TypeInfo info);
     static void addEnum(EnumInfo info);
+    static void addCheck(std::type_index type, std::function<std::string(const Component&)> check);
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/scene/type_registry.h"
 
+#include <cmath>
 #include <deque>
 #include <map>
+#include <sstream>
 
 #include "engine/log/log.h"
 
@@ -13,6 +15,7 @@ struct Registry {
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
     std::map<std::type_index, EnumInfo> enums;
+    std::map<std::type_index, std::function<std::string(const Component&)>> checks;
 };
 
 Registry& registry() {
@@ -100,6 +103,27 @@ TypeInfo* TypeRegistry::add(TypeInfo info) {
     r.byName.emplace(stored.name, &stored);
     r.byType.emplace(stored.type, &stored);
     return &stored;
+}
+
+void TypeRegistry::addCheck(std::type_index type, std::function<std::string(const Component&)> check) {
+    registry().checks[type] = std::move(check);
+}
+
+std::string TypeRegistry::checkComponent(const Component& component) {
+    auto& checks = registry().checks;
+    auto it = checks.find(typeid(component));
+    return it == checks.end() ? std::string() : it->second(component);
+}
+
+std::string FieldLimit::describe() const {
+    auto number = [](double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    if (std::isinf(high))
+        return (lowExcluded ? "expected a number above " : "expected a number of at least ") + number(low);
+    return "expected a number from " + number(low) + " to " + number(high);
 }
 
 void TypeRegistry::addEnum(EnumInfo info) {
