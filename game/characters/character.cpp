@@ -6,7 +6,9 @@
 #include "game/characters/capture_character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/characters/character_look.h"
+#include "game/characters/character_receiver.h"
 #include "game/characters/interactable_wearable.h"
+#include "game/characters/release_wearable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
@@ -264,6 +266,59 @@ CaptureCharacter* Character::GetCaptor() const {
 }
 
 namespace {
+bool singleKind(CharacterType kind) {
+    int bits = static_cast<int>(kind);
+    return bits > 0 && (bits & (bits - 1)) == 0 && bits <= static_cast<int>(CharacterType::Dog);
+}
+
+// What a character file gets wrong: parts it cannot work without, and body parts wired to the
+// wrong character or slot.
+std::string characterProblems(const Character& character) {
+    std::string problems;
+    auto add = [&](const std::string& what) { problems += (problems.empty() ? "" : "; ") + what; };
+    if (!singleKind(character.characterType)) add("CharacterType must be one kind, not a mask or None");
+    SceneObject& root = character.object();
+    if (!root.getComponent<Interactable>()) add("no Interactable on the character");
+    if (!root.getComponent<CharacterLook>()) add("no CharacterLook on the character");
+    if (!root.getComponent<CharacterAnimationsBase>()) add("no animation component on the character");
+    struct Pivot {
+        const char* name;
+        const Weak<SceneObject>& pivot;
+    };
+    for (const Pivot& p :
+         {Pivot{"HeadPivot", character.HeadPivot}, Pivot{"LeftHandPivot", character.LeftHandPivot},
+          Pivot{"RightHandPivot", character.RightHandPivot}, Pivot{"BodyPivot", character.BodyPivot}})
+        if (!p.pivot) add(std::string(p.name) + " is not set");
+    struct Part {
+        const char* name;
+        CharacterBodyPart part;
+        const Weak<Collider>& receiver;
+        const Weak<BoxCollider2D>& detector;
+    };
+    for (const Part& p :
+         {Part{"LeftArm", CharacterBodyPart::LeftArm, character.LeftArmReceiver,
+               character.LeftHandTouchDetector},
+          Part{"RightArm", CharacterBodyPart::RightArm, character.RightArmReceiver,
+               character.RightHandTouchDetector},
+          Part{"Head", CharacterBodyPart::Head, character.HeadReceiver, character.HeadTouchDetector},
+          Part{"WholeBody", CharacterBodyPart::WholeBody, character.BodyReceiver,
+               character.BodyTouchDetector}}) {
+        Collider* receiver = p.receiver.get();
+        CharacterReceiver* rc = receiver ? receiver->object().getComponent<CharacterReceiver>() : nullptr;
+        if (!rc)
+            add(std::string(p.name) + " receiver is not set or has no CharacterReceiver");
+        else if (rc->ReceiverCharacter.get() != &character || rc->ReceiverBodyPart != p.part)
+            add(std::string(p.name) + " receiver belongs to another character or body part");
+        BoxCollider2D* detector = p.detector.get();
+        ReleaseWearable* release = detector ? detector->object().getComponent<ReleaseWearable>() : nullptr;
+        if (!release)
+            add(std::string(p.name) + " touch detector is not set or has no ReleaseWearable");
+        else if (release->Character.get() != &character || release->BodyPart != p.part)
+            add(std::string(p.name) + " touch detector releases another character's or body part's item");
+    }
+    return problems;
+}
+
 const auto kCharacterFields = registerComponent<Character>()
                                   .field("CharacterType", &Character::characterType)
                                   .field("characterJob", &Character::characterJob)
@@ -285,5 +340,6 @@ const auto kCharacterFields = registerComponent<Character>()
                                   .field("LeftArmReceiver", &Character::LeftArmReceiver)
                                   .field("RightArmReceiver", &Character::RightArmReceiver)
                                   .field("HeadReceiver", &Character::HeadReceiver)
-                                  .field("BodyReceiver", &Character::BodyReceiver);
+                                  .field("BodyReceiver", &Character::BodyReceiver)
+                                  .check(characterProblems);
 }  // namespace

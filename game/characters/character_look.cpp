@@ -260,6 +260,15 @@ void CharacterLook::FindMissingRigPieces(const SceneObject& root, std::vector<st
 }
 
 namespace {
-const auto kCharacterLookFields =
-    registerComponent<CharacterLook>().field("isCharacterButton", &CharacterLook::isCharacterButton);
+std::string rigProblems(const CharacterLook& look) {
+    std::vector<std::string> missing;
+    CharacterLook::FindMissingRigPieces(look.object(), missing);
+    std::string joined;
+    for (const std::string& what : missing) joined += (joined.empty() ? "" : "; ") + what;
+    return joined;
+}
+
+const auto kCharacterLookFields = registerComponent<CharacterLook>()
+                                      .field("isCharacterButton", &CharacterLook::isCharacterButton)
+                                      .check(rigProblems);
 }  // namespace
