@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_cluster.h"
 #include "game/interactables/interactable_drag_and_drop.h"
+#include "game/interactables/interactable_storable.h"
 #include "game/interactables/return_home.h"
 
 using namespace engine;
@@ -27,6 +29,13 @@ Vec3 PlayVolume::Clamp(Vec3 p) const {
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
 }
 
+// On a shelf or in a pile it is where it belongs, wherever that stands.
+bool PlayVolume::isHeld(const Interactable& interactable) {
+    InteractableStorable* storable = interactable.storable();
+    InteractableCluster* member = interactable.cluster();
+    return (storable && storable->IsStored()) || (member && member->IsInCluster());
+}
+
 PlayVolume* PlayVolume::Around(const SceneObject& object) {
     return object.getComponentInParent<PlayVolume>();
 }
@@ -42,7 +51,7 @@ void PlayVolume::onUpdate() {
         Interactable* interactable = weak.get();
         if (!interactable || interactable->isBusy || !interactable->object().activeInHierarchy()) continue;
         InteractableDragAndDrop* drag = interactable->dragAndDrop();
-        if (!drag || drag->IsDragging) continue;
+        if (!drag || drag->IsDragging || isHeld(*interactable)) continue;
         if (!Contains(interactable->transform().position())) ReturnHome(*interactable);
     }
 }

@@ -29,5 +29,7 @@ class PlayVolume : public engine::Component {
     void onUpdate() override;
 
   private:
+    static bool isHeld(const Interactable& interactable);
+
     std::vector<engine::Weak<Interactable>> m_interactables;
 };
