@@ -88,16 +88,15 @@ void GameHost::pumpWindowEvents() {
     if (!m_window) return;
     Input& input = m_runtime->service<Input>();
     for (const WindowEvent& e : m_window->pollEvents()) {
-        int pointer = e.finger ? static_cast<int>(e.pointerId) : Input::kMousePointer;
         switch (e.type) {
             case WindowEventType::PointerDown:
-                input.pointerDown(pointer, e.position);
+                input.pointerDown(e.pointerId, e.position);
                 break;
             case WindowEventType::PointerMove:
-                input.pointerMove(pointer, e.position);
+                input.pointerMove(e.pointerId, e.position);
                 break;
             case WindowEventType::PointerUp:
-                input.pointerUp(pointer, e.position);
+                input.pointerUp(e.pointerId, e.position);
                 break;
             case WindowEventType::KeyDown:
                 if (e.key == WindowKey::Back) input.keyDown(Key::Back);
