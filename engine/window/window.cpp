@@ -69,7 +69,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync && !options.offscreen)
-        log::warning("vsync is not available: ", SDL_GetError());
+        log::debug("vsync is not available (", SDL_GetError(), "); the host holds the frame rate itself");
     w->m_fullscreen = options.fullscreen && !options.offscreen;
     w->refreshDrawableSize();
     return w;
