@@ -36,6 +36,7 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::setUp(std::string& error) {
+    if (!m_options.replayFile.empty() && !takeReplayHeader(error)) return false;
 #ifdef NDEBUG
     // A player's build keeps its debug lines to itself unless the game allows debugging.
     log::setMinimumLevel(log::Level::Info);
@@ -96,6 +97,7 @@ int GameHost::run() {
         std::cerr << "sunnystreet: " << error << "\n";
         return 1;
     }
+    if (!m_options.replayFile.empty()) return runReplay();
     return m_options.automation ? runAutomation() : runRealTime();
 }
 
@@ -155,10 +157,58 @@ bool GameHost::screenshot(const std::string& file, std::string& error) {
     return ok;
 }
 
-int GameHost::runAutomation() {
+void GameHost::startDriver() {
     m_driver = std::make_unique<Driver>(*m_runtime, *this);
     m_messages = std::make_unique<LocationMessageLog>();
     m_driver->addDrain("messages", [this] { return m_messages->drain(); });
+}
+
+// A replay starts as the recorded run did: headless, driven, with its seed, size and platform.
+bool GameHost::takeReplayHeader(std::string& error) {
+    if (!readInputRecording(m_options.replayFile, m_replay, error)) return false;
+    const nlohmann::json& header = m_replay.header;
+    m_options.headless = true;
+    m_options.automation = true;
+    m_options.seedSet = header.contains("seed") && header["seed"].is_number_unsigned();
+    if (m_options.seedSet) m_options.seed = header["seed"].get<unsigned long long>();
+    const nlohmann::json& size = header.value("size", nlohmann::json());
+    if (size.is_array() && size.size() == 2 && size[0].is_number_integer() && size[1].is_number_integer()) {
+        m_options.width = size[0].get<int>();
+        m_options.height = size[1].get<int>();
+    }
+    if (header.contains("platform") && header["platform"].is_string())
+        m_options.platform = header["platform"].get<std::string>();
+    return true;
+}
+
+int GameHost::runReplay() {
+    const InputRecording& recording = m_replay;
+    startDriver();
+    int refused = 0;
+    for (const std::string& command : recording.commands) {
+        const nlohmann::json answer = nlohmann::json::parse(m_driver->handle(command));
+        if (!answer.value("ok", false)) {
+            ++refused;
+            log::warning("Replay: ", command, ": ", answer.value("error", std::string()));
+        }
+        if (m_quit || quitRequested()) break;
+    }
+    nlohmann::json hash = nlohmann::json::parse(m_driver->handle(R"({"cmd":"hash"})"));
+    hash["replayed"] = recording.commands.size();
+    hash["refused"] = refused;
+    std::cout << hash.dump() << std::endl;
+    return 0;
+}
+
+int GameHost::runAutomation() {
+    startDriver();
+    if (!m_options.recordFile.empty()) {
+        nlohmann::json header{{"seed", m_options.seedSet ? nlohmann::json(m_options.seed) : nlohmann::json()},
+                              {"size", {m_options.width, m_options.height}},
+                              {"platform", m_options.platform}};
+        std::string error;
+        if (!m_recorder.open(m_options.recordFile, header, error)) log::error("Record: ", error);
+    }
     // Answers go to standard output alone; everything else is logged to standard error.
     std::string line;
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -171,6 +221,7 @@ int GameHost::runAutomation() {
         if (!std::getline(std::cin, line)) break;
         if (line.empty()) continue;
         std::cout << m_driver->handle(line) << std::endl;
+        m_recorder.offer(line);
     }
     return m_exitCode;
 }

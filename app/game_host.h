@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "app/input_recording.h"
 #include "app/location_message_log.h"
 #include "app/options.h"
 #include "engine/core/core.h"
@@ -35,6 +36,9 @@ class GameHost : public DriverHost {
     void stopOnFailedLoad();
     void pumpWindowEvents();
     int runAutomation();
+    int runReplay();
+    bool takeReplayHeader(std::string& error);
+    void startDriver();
     int runRealTime();
 
     Options m_options;
@@ -42,6 +46,8 @@ class GameHost : public DriverHost {
     std::unique_ptr<engine::Runtime> m_runtime;
     std::unique_ptr<Driver> m_driver;
     std::unique_ptr<LocationMessageLog> m_messages;  // only while driven
+    InputRecorder m_recorder;
+    InputRecording m_replay;
     bool m_quit = false;
     int m_exitCode = 0;
 };

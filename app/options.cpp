@@ -27,6 +27,8 @@ std::string helpText() {
            "  --headless           no window, no sound device, no GPU; the fixed 1/60 s clock\n"
            "  --automation         read game-driver commands (JSON lines) on standard input\n"
            "  --seed N             seed the random source (repeatable runs)\n"
+           "  --record FILE        with --automation: write the run's inputs to FILE\n"
+           "  --replay FILE        play a recorded run again headless and print its state hash\n"
            "  --size WxH           screen size in pixels (default 1920x1080)\n"
            "  --portrait           start in portrait (swaps the default size)\n"
            "  --fullscreen         start fullscreen (F11 toggles)\n"
@@ -91,6 +93,10 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replayFile)) return false;
         } else if (arg == "--bundle-url") {
             if (!value(out.bundleUrl)) return false;
         } else if (arg == "--assets") {

@@ -24,6 +24,8 @@ struct Options {
     int frames = -1;        // headless without automation: frames to run, then exit
     std::vector<std::string> checkFiles;
     bool check = false;
+    std::string recordFile;                       // --record: a driven run's inputs are written here
+    std::string replayFile;                       // --replay: a recorded run is played again, headless
     std::string packBundleSource, packBundleOut;  // --pack-bundle SRC_DIR OUT_FILE
 };
 
