@@ -1,5 +1,6 @@
 #include "game/ui/parental_control.h"
 
+#include "engine/platform/screen.h"
 #include "grown_ups_fixture.h"
 
 using namespace engine;
@@ -139,6 +140,35 @@ TEST_F(ParentalControlTest, TheLanguageButtonStepsTheLanguage) {
     EXPECT_EQ(manager->languageKit->GetLanguage(), SupportedLanguage::Spanish);
     EXPECT_EQ(prefs().getString(LanguageKit::kPreferenceKey), "Spanish");
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"ParentalControl_LanguageButton"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParentalControlLayouts, TheControllerKeepsTheMenuForTheScreensOrientation) {
+    const Screen saved = screen();
+    for (bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        screen().width = portrait ? 1080 : 1920;
+        screen().height = portrait ? 1920 : 1080;
+        Runtime rt;
+        SceneObject& root = rt.createObject("UI");
+        root.setActive(false);
+        UIController& ui = root.addComponent<UIController>();
+        ParentalControl& tall = root.createChild("Portrait").addComponent<ParentalControl>();
+        ParentalControl& wide = root.createChild("Landscape").addComponent<ParentalControl>();
+        ui.parentalControlPortrait = &tall;
+        ui.parentalControlLandscape = &wide;
+        root.setActive(true);
+        rt.stepFrames(1);
+        ParentalControl& kept = portrait ? tall : wide;
+        ParentalControl& other = portrait ? wide : tall;
+        EXPECT_EQ(ui.parentalControl(), &kept);
+        EXPECT_FALSE(other.object().activeSelf());
+        EXPECT_FALSE(kept.object().activeSelf()) << "closed until the gate opens it";
+    }
+    screen() = saved;
 }
 
 }  // namespace
