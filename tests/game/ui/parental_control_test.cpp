@@ -78,28 +78,20 @@ TEST_F(ParentalControlTest, TheSupportPageOpensInTheLanguageOfTheGame) {
 }
 
 TEST_F(ParentalControlTest, EachLinkOpensItsPageAndReportsIt) {
-    struct LinkCase {
-        void (ParentalControl::*tap)();
-        const char* event;
-        std::vector<std::string> opened;
-    };
-    const LinkCase cases[] = {
-        {&ParentalControl::OnNewsletterButtonTap,
-         "ParentalControl_NewsletterButton",
-         {"https://help.test/news/"}},
-        {&ParentalControl::OnTapFacebookButton,
-         "ParentalControl_Facebook",
-         {"https://app.test/page", "https://web.test/page"}},
-        {&ParentalControl::OnTapTwitterButton, "ParentalControl_Twitter", {"https://chirp.test/page"}},
-        {&ParentalControl::OnTapYoutubeButton, "ParentalControl_Youtube", {"https://video.test/page"}},
-    };
     open();
-    for (const LinkCase& c : cases) {
-        SCOPED_TRACE(c.event);
-        (menu->*c.tap)();
-        EXPECT_EQ(urls(), c.opened);
-        EXPECT_EQ(eventNames(), (std::vector<std::string>{c.event}));
-    }
+    auto expectOpened = [&](const char* event, std::vector<std::string> pages) {
+        SCOPED_TRACE(event);
+        EXPECT_EQ(urls(), pages);
+        EXPECT_EQ(eventNames(), (std::vector<std::string>{event}));
+    };
+    menu->OnNewsletterButtonTap();
+    expectOpened("ParentalControl_NewsletterButton", {"https://help.test/news/"});
+    menu->OnTapFacebookButton();
+    expectOpened("ParentalControl_Facebook", {"https://app.test/page", "https://web.test/page"});
+    menu->OnTapTwitterButton();
+    expectOpened("ParentalControl_Twitter", {"https://chirp.test/page"});
+    menu->OnTapYoutubeButton();
+    expectOpened("ParentalControl_Youtube", {"https://video.test/page"});
 }
 
 struct StoreCase {
