@@ -10,9 +10,12 @@
 #include "game/core/singleton.h"
 #include "game/core/sound_kit.h"
 #include "game/localization/language_kit.h"
-#include "game/promotion/analytics_kit.h"
+#include "game/promotion/ad_bundle_loader.h"
 
 class SceneSound;
+namespace NimbalooKit {
+class AnalyticsKit;  // its header brings the JSON library; most units here never post an event
+}
 
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {
@@ -22,6 +25,7 @@ class GameManager : public NimbalooKit::Singleton<GameManager> {
     engine::Weak<NimbalooKit::SoundKit> soundKit;
     engine::Weak<NimbalooKit::AnalyticsKit> analyticsKit;
     engine::Weak<LanguageKit> languageKit;
+    engine::Weak<AdBundleLoader> adBundleLoader;
     std::shared_ptr<const AppDefinition> appDefinition;
     engine::Weak<engine::SceneObject> userInterface;
     engine::Weak<engine::SceneObject> nimbalooIntro;
