@@ -1,6 +1,7 @@
 """A random child plays the headless game through the driver for a number of simulated minutes,
 while the run is checked for crashes, sanitizer reports, error lines, lost or stuck objects and
-memory growth. Every driver command sent is kept, so a failed run can be played again exactly."""
+memory growth. The game records the run's inputs (--record), so a failed run can be played again
+exactly with `sunnystreet --replay FILE`."""
 import argparse
 import json
 import os
@@ -18,22 +19,20 @@ SANITIZER = re.compile(r"ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:
 POINTERS = [0, 1, 2, 3]  # the mouse and three fingers
 
 
-def world_lost(position):
-    """A thing is lost when it has left the street: fallen through a floor or flown off its ends."""
-    x, y, z = position
-    return y < -2.0 or abs(x) > 70 or abs(z) > 40
+def play_volumes(game):
+    """Every view's play volume as a world box (lo, hi): views are never turned or scaled."""
+    boxes = []
+    for found in game.find(component="PlayVolume"):
+        seen = game.ok("inspect", id=found["id"])
+        fields = next(c for c in seen["components"] if c["type"] == "PlayVolume")["fields"]
+        origin = seen["position"]
+        boxes.append(([o + c - h / 2 for o, c, h in zip(origin, fields["center"], fields["size"])],
+                      [o + c + h / 2 for o, c, h in zip(origin, fields["center"], fields["size"])]))
+    return boxes
 
 
-class RecordingGame(Game):
-    """The driver client, keeping every command it sends for the replay file."""
-
-    def __init__(self, *args, **kwargs):
-        self.sent = []
-        super().__init__(*args, **kwargs)
-
-    def ask(self, cmd, **args):
-        self.sent.append(dict(cmd=cmd, **args))
-        return super().ask(cmd, **args)
+def inside_any(point, boxes, margin=0.05):
+    return any(all(a - margin <= p <= b + margin for p, a, b in zip(point, lo, hi)) for lo, hi in boxes)
 
 
 class Child:
@@ -155,7 +154,9 @@ class Watch:
 
     def __init__(self):
         self.error_lines = []
-        self.lost = {}  # path -> position
+        self.volumes = []
+        self.outside = {}  # path -> position, seen outside every play volume at the last check
+        self.lost = {}  # path -> position, outside at two checks in a row (no way home took it)
         self.busy_since = {}  # path -> time busy was first seen
         self.stuck = set()
         self.rss = []  # (simulated seconds, kB)
@@ -172,8 +173,13 @@ class Watch:
             except DriverError:
                 continue
             path = seen["path"]
-            if world_lost(seen["position"]):
-                self.lost.setdefault(path, seen["position"])
+            kinds = {c["type"] for c in seen["components"]}
+            if "Character" not in kinds and not inside_any(seen["position"], self.volumes):
+                if path in self.outside:
+                    self.lost.setdefault(path, seen["position"])
+                self.outside[path] = seen["position"]
+            else:
+                self.outside.pop(path, None)
             busy = any(c["type"] == "Interactable" and c["fields"].get("isBusy") for c in seen["components"])
             if not busy:
                 self.busy_since.pop(path, None)
@@ -198,16 +204,18 @@ class Watch:
         return last > first * 1.05 + 4096
 
 
-def play(binary, minutes, seed, extra_args, log_path):
+def play(binary, minutes, seed, extra_args, log_path, replay_path):
     rng = random.Random(seed)
     with open(log_path, "w") as log_file:
-        game = RecordingGame(binary, "--headless", "--seed", str(seed), *extra_args, stderr=log_file)
+        game = Game(binary, "--headless", "--seed", str(seed), "--record", replay_path, *extra_args,
+                    stderr=log_file)
     watch = Watch()
     child = None
     crashed = False
     now = 0.0
     try:
         game.start_playing()
+        watch.volumes = play_volumes(game)
         child = Child(game, rng)
         child.look_around()
         next_check = 0.0
@@ -233,29 +241,7 @@ def play(binary, minutes, seed, extra_args, log_path):
     crashed = crashed or (game.proc.returncode not in (0, None))
     with open(log_path) as log_file:
         sanitizer = [line for line in log_file if SANITIZER.search(line)]
-    return game, watch, child.actions if child else 0, crashed, sanitizer, now
-
-
-def write_replay(path, binary_args, seed, sent):
-    with open(path, "w") as out:
-        out.write(json.dumps({"seed": seed, "args": binary_args}) + "\n")
-        for command in sent:
-            out.write(json.dumps(command) + "\n")
-
-
-def replay(binary, path):
-    """Sends a replay file's commands again, in order, and prints the answers that failed."""
-    with open(path) as source:
-        header = json.loads(source.readline())
-        commands = [json.loads(line) for line in source if line.strip()]
-    game = Game(binary, "--headless", "--seed", str(header["seed"]), *header["args"])
-    try:
-        for command in commands:
-            answer = game.ask(command.pop("cmd"), **command)
-            if not answer.get("ok"):
-                print(f"soak replay: {answer}")
-    finally:
-        print(f"soak replay: game exit {game.close()}")
+    return watch, child.actions if child else 0, crashed, sanitizer, now
 
 
 def main():
@@ -263,17 +249,14 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--minutes", type=float, default=2)
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--replay", help="play a replay file again instead of a new run")
     parser.add_argument("--out", default=None, help="folder for the log and the replay file")
     options, extra = parser.parse_known_args()
-    if options.replay:
-        replay(options.binary, options.replay)
-        return 0
     out = options.out or tempfile.mkdtemp(prefix="sunny-soak-")
     os.makedirs(out, exist_ok=True)
     log_path = os.path.join(out, f"soak-{options.seed}.log")
-    game, watch, actions, crashed, sanitizer, reached = play(options.binary, options.minutes, options.seed, extra,
-                                                             log_path)
+    replay_path = os.path.join(out, f"soak-{options.seed}.replay")
+    watch, actions, crashed, sanitizer, reached = play(options.binary, options.minutes, options.seed, extra,
+                                                       log_path, replay_path)
 
     for line in watch.error_lines[:20]:
         print(f"soak: error line: {line}")
@@ -291,9 +274,9 @@ def main():
     lost = len(watch.lost) + len(watch.stuck)
     failed = crashes or errors or lost or grew
     if failed:
-        replay_path = os.path.join(out, f"soak-{options.seed}.replay")
-        write_replay(replay_path, extra, options.seed, game.sent)
-        print(f"soak: replay file {replay_path}, log {log_path}")
+        print(f"soak: replay with: {options.binary} --replay {replay_path}  (log {log_path})")
+    else:
+        os.remove(replay_path)
     print(f"soak: {reached / 60:.1f} simulated minutes, {actions} actions, {crashes} crashes, "
           f"{errors} error lines, {lost} lost objects")
     return 1 if failed else 0

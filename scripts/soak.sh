@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A random child plays the headless game for M simulated minutes; see scripts/soak.py.
 #   scripts/soak.sh [--sanitize] --minutes M --seed S [--out DIR]
-#   scripts/soak.sh [--sanitize] --replay FILE      plays a failed run's replay file again
+#   A failed run leaves a replay file: build/PRESET/sunnystreet --replay FILE plays it again.
 # The last line reads "soak: M simulated minutes, N actions, C crashes, E error lines, L lost
 # objects"; the exit status is 1 when any of them is not 0, and a replay file is left.
 set -euo pipefail
