@@ -40,7 +40,8 @@ foreach(folder ${ART_FOLDERS})
   endif()
   set(outputs ${ART_ATLAS_DIR}/${atlas}.png ${ART_ATLAS_DIR}/${atlas}.json)
   add_custom_command(OUTPUT ${outputs}
-    COMMAND sunny_atlas_pack --out ${ART_ATLAS_DIR} --name ${atlas} ${meta_args} ${pngs}
+    # No side above 2048: phones with small texture limits.
+    COMMAND sunny_atlas_pack --out ${ART_ATLAS_DIR} --name ${atlas} --max-size 2048 ${meta_args} ${pngs}
     DEPENDS sunny_atlas_pack ${pngs} ${meta_deps}
     COMMENT "Packing atlas ${atlas}" VERBATIM)
   list(APPEND ART_ATLAS_OUTPUTS ${outputs})

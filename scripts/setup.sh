@@ -10,8 +10,9 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev
   libfreetype-dev libpng-dev nlohmann-json3-dev
   libcurl4-openssl-dev libzip-dev
-  librsvg2-bin fonts-quicksand fonts-dejavu-core
+  librsvg2-bin fonts-quicksand fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth espeak-ng sox python3
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

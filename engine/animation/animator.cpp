@@ -8,7 +8,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
-#include "engine/scene/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

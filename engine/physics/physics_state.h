@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/tracked.h"
+#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"

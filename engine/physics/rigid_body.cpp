@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 
@@ -62,11 +62,11 @@ void RigidBody::onDisable() {
 namespace engine {
 namespace {
 const auto kRigidBodyFields = registerComponent<RigidBody>()
-                                  .field("mass", &RigidBody::mass)
+                                  .field("mass", &RigidBody::mass, FieldLimit::above(0))
                                   .field("isKinematic", &RigidBody::isKinematic)
                                   .field("useGravity", &RigidBody::useGravity)
-                                  .field("drag", &RigidBody::drag)
-                                  .field("angularDrag", &RigidBody::angularDrag)
+                                  .field("drag", &RigidBody::drag, FieldLimit::atLeast(0))
+                                  .field("angularDrag", &RigidBody::angularDrag, FieldLimit::atLeast(0))
                                   .field("freezeRotation", &RigidBody::freezeRotation);
 }  // namespace
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/scalar.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,8 @@ Color ParticleSystem::particleColor(int index) const {
 
 namespace engine {
 namespace {
+// Particles are preallocated; a few thousand already fill a phone's screen.
+constexpr double kMaxParticleCount = 10000;
 const bool kParticleEnums =
     registerEnum<EmitterShape>(
         {{"Sphere", EmitterShape::Sphere}, {"Cone", EmitterShape::Cone}, {"Box", EmitterShape::Box}}) &&
@@ -179,31 +182,32 @@ const auto kColorRange =
     registerStruct<ColorRange>("ColorRange").field("min", &ColorRange::min).field("max", &ColorRange::max);
 const auto kBurst = registerStruct<ParticleBurst>("ParticleBurst")
                         .field("time", &ParticleBurst::time)
-                        .field("count", &ParticleBurst::count);
-const auto kParticleSystemFields = registerComponent<ParticleSystem>()
-                                       .field("duration", &ParticleSystem::duration)
-                                       .field("looping", &ParticleSystem::looping)
-                                       .field("playOnEnable", &ParticleSystem::playOnEnable)
-                                       .field("startLifetime", &ParticleSystem::startLifetime)
-                                       .field("startSpeed", &ParticleSystem::startSpeed)
-                                       .field("startSize", &ParticleSystem::startSize)
-                                       .field("startColor", &ParticleSystem::startColor)
-                                       .field("gravityModifier", &ParticleSystem::gravityModifier)
-                                       .field("emissionRate", &ParticleSystem::emissionRate)
-                                       .field("bursts", &ParticleSystem::bursts)
-                                       .field("shape", &ParticleSystem::shape)
-                                       .field("shapeRadius", &ParticleSystem::shapeRadius)
-                                       .field("coneAngle", &ParticleSystem::coneAngle)
-                                       .field("boxSize", &ParticleSystem::boxSize)
-                                       .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
-                                       .field("sizeAtStart", &ParticleSystem::sizeAtStart)
-                                       .field("sizeAtEnd", &ParticleSystem::sizeAtEnd)
-                                       .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
-                                       .field("colorAtStart", &ParticleSystem::colorAtStart)
-                                       .field("colorAtEnd", &ParticleSystem::colorAtEnd)
-                                       .field("maxParticles", &ParticleSystem::maxParticles)
-                                       .field("simulationSpace", &ParticleSystem::simulationSpace)
-                                       .field("sprite", &ParticleSystem::sprite)
-                                       .field("sortingOrder", &ParticleSystem::sortingOrder);
+                        .field("count", &ParticleBurst::count, FieldLimit::between(0, kMaxParticleCount));
+const auto kParticleSystemFields =
+    registerComponent<ParticleSystem>()
+        .field("duration", &ParticleSystem::duration, FieldLimit::atLeast(0))
+        .field("looping", &ParticleSystem::looping)
+        .field("playOnEnable", &ParticleSystem::playOnEnable)
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("startSpeed", &ParticleSystem::startSpeed)
+        .field("startSize", &ParticleSystem::startSize)
+        .field("startColor", &ParticleSystem::startColor)
+        .field("gravityModifier", &ParticleSystem::gravityModifier)
+        .field("emissionRate", &ParticleSystem::emissionRate, FieldLimit::between(0, kMaxParticleCount))
+        .field("bursts", &ParticleSystem::bursts)
+        .field("shape", &ParticleSystem::shape)
+        .field("shapeRadius", &ParticleSystem::shapeRadius)
+        .field("coneAngle", &ParticleSystem::coneAngle)
+        .field("boxSize", &ParticleSystem::boxSize)
+        .field("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)
+        .field("sizeAtStart", &ParticleSystem::sizeAtStart)
+        .field("sizeAtEnd", &ParticleSystem::sizeAtEnd)
+        .field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .field("colorAtStart", &ParticleSystem::colorAtStart)
+        .field("colorAtEnd", &ParticleSystem::colorAtEnd)
+        .field("maxParticles", &ParticleSystem::maxParticles, FieldLimit::between(0, kMaxParticleCount))
+        .field("simulationSpace", &ParticleSystem::simulationSpace)
+        .field("sprite", &ParticleSystem::sprite)
+        .field("sortingOrder", &ParticleSystem::sortingOrder);
 }  // namespace
 }  // namespace engine

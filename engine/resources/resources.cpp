@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/log/log.h"
 
@@ -57,8 +56,7 @@ bool climbsOut(std::string_view path) {
 const bool kTextLoader = [] {
     Resources::registerLoader<std::string>(
         [](const ResourceFile& file, std::string& error) {
-            auto text = Resources::readText(file.filePath);
-            if (!text) error = file.displayName + ": cannot be read";
+            auto text = Resources::readText(file.filePath, file.displayName, error);
             return text ? std::make_shared<const std::string>(std::move(*text)) : nullptr;
         },
         {".txt", ".json"});
@@ -112,13 +110,44 @@ std::string Resources::displayName(const std::string& filePath) {
     return filePath;
 }
 
-std::optional<std::string> Resources::readText(const std::string& filePath) {
+std::optional<std::string> Resources::readText(const std::string& filePath, const std::string& shownAs,
+                                               std::string& error) {
+    // Looked at before opening: opening a pipe would wait for a writer.
+    std::error_code ec;
+    fs::file_status status = fs::status(filePath, ec);
+    if (ec || !fs::exists(status)) {
+        error = shownAs + ": cannot be read";
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        error = shownAs + ": not a regular file";
+        return std::nullopt;
+    }
+    std::string tooLarge = shownAs + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    if (fs::file_size(filePath, ec) > kMaxFileBytes && !ec) {
+        error = tooLarge;
+        return std::nullopt;
+    }
     std::ifstream in(filePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
+    if (!in) {
+        error = shownAs + ": cannot be read";
+        return std::nullopt;
+    }
+    // The limit holds while reading too, for a file that grows after the look.
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            error = tooLarge;
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = shownAs + ": cannot be read";
+        return std::nullopt;
+    }
+    return text;
 }
 
 void Resources::registerErased(std::type_index type, ErasedLoader loader,

@@ -39,7 +39,11 @@ class Resources {
     static std::optional<std::string> findFile(std::string_view resourcePath, std::string& error,
                                                const std::vector<std::string>& preferred = {});
     static std::string displayName(const std::string& filePath);
-    static std::optional<std::string> readText(const std::string& filePath);
+    // A content file's text. Devices, pipes and files over kMaxFileBytes are refused with one
+    // line naming `shownAs`, so a stray path can neither hang the game nor fill its memory.
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+    static std::optional<std::string> readText(const std::string& filePath, const std::string& shownAs,
+                                               std::string& error);
 
     // `extensions` are tried first when a path has none, so "shop" finds shop.asset for a data
     // asset even beside shop.scene.

@@ -23,12 +23,12 @@ void checkOne(const std::string& file, std::vector<std::string>& problems) {
         problems.insert(problems.end(), errors.begin(), errors.end());
         return;
     }
-    auto text = Resources::readText(file);
+    std::string error;
+    auto text = Resources::readText(file, file, error);
     if (!text) {
-        problems.push_back(file + ": cannot be read");
+        problems.push_back(error);
         return;
     }
-    std::string error;
     auto document = parseJson(*text, file, error);
     if (!document) {
         problems.push_back(error);

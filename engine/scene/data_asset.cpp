@@ -33,11 +33,8 @@ std::shared_ptr<void> readDataAsset(const JsonValue& document, const std::string
 
 std::shared_ptr<const void> loadDataAsset(std::type_index type, const ResourceFile& file,
                                           std::string& error) {
-    auto text = Resources::readText(file.filePath);
-    if (!text) {
-        error = file.displayName + ": cannot be read";
-        return nullptr;
-    }
+    auto text = Resources::readText(file.filePath, file.displayName, error);
+    if (!text) return nullptr;
     auto document = parseJson(*text, file.displayName, error);
     if (!document) return nullptr;
     std::vector<std::string> errors;

@@ -44,10 +44,10 @@ bool readStruct(const TypeInfo& type, void* owner, const JsonValue& value, Field
     return ok;
 }
 
-nlohmann::json writeStruct(const TypeInfo* type, const void* owner) {
-    nlohmann::json out = nlohmann::json::object();
+JsonValue writeStruct(const TypeInfo* type, const void* owner) {
+    JsonValue out = JsonValue::makeObject();
     if (type)
-        for (const FieldInfo& f : type->fields) out[f.name] = f.write(owner);
+        for (const FieldInfo& f : type->fields) out.members.push_back({f.name, f.write(owner)});
     return out;
 }
 
@@ -74,6 +74,13 @@ bool readNumber(const JsonValue& value, double& out, FieldReader& reader) {
     return true;
 }
 
+bool readFloat(const JsonValue& value, double& out, FieldReader& reader) {
+    if (!readNumber(value, out, reader)) return false;
+    if (std::fabs(out) > std::numeric_limits<float>::max())
+        return reader.fail(value, "expected a number from -3.4e38 to 3.4e38");
+    return true;
+}
+
 bool readString(const JsonValue& value, std::string& out, FieldReader& reader) {
     if (!value.isString()) return reader.fail(value, "expected a string" + got(value));
     out = value.text;
@@ -84,9 +91,13 @@ bool readFloats(const JsonValue& value, float* out, int count, FieldReader& read
     std::string expected = "expected a list of " + std::to_string(count) + " numbers";
     if (!value.isArray() || value.items.size() != static_cast<size_t>(count))
         return reader.fail(value, expected + (value.isArray() ? "" : got(value)));
-    for (const JsonValue& item : value.items)
+    double numbers[4];
+    for (int i = 0; i < count; ++i) {
+        const JsonValue& item = value.items[static_cast<size_t>(i)];
         if (!item.isNumber()) return reader.fail(item, expected + got(item));
-    for (int i = 0; i < count; ++i) out[i] = static_cast<float>(value.items[i].number);
+        if (!readFloat(item, numbers[i], reader)) return false;
+    }
+    for (int i = 0; i < count; ++i) out[i] = static_cast<float>(numbers[i]);
     return true;
 }
 
@@ -116,8 +127,14 @@ bool readObjectReference(const JsonValue& value, SceneObject*& out, FieldReader&
     return true;
 }
 
-nlohmann::json writeObjectPath(const SceneObject* object) {
-    return object ? nlohmann::json(object->path()) : nlohmann::json(nullptr);
+JsonValue writeFloats(const float* in, int count) {
+    JsonValue out = JsonValue::makeArray();
+    for (int i = 0; i < count; ++i) out.items.push_back(JsonValue::fromNumber(in[i]));
+    return out;
+}
+
+JsonValue writeObjectPath(const SceneObject* object) {
+    return object ? JsonValue::fromString(object->path()) : JsonValue{};
 }
 
 }  // namespace engine

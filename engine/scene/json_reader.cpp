@@ -29,9 +29,66 @@ const char* JsonValue::describeType() const {
     return "a value";
 }
 
+JsonValue JsonValue::fromBool(bool value) {
+    JsonValue v;
+    v.type = Type::Bool;
+    v.boolean = value;
+    return v;
+}
+
+JsonValue JsonValue::fromNumber(double value) {
+    JsonValue v;
+    v.type = Type::Number;
+    v.number = value;
+    return v;
+}
+
+JsonValue JsonValue::fromInteger(int64_t value) {
+    JsonValue v = fromNumber(static_cast<double>(value));
+    v.integral = true;
+    return v;
+}
+
+JsonValue JsonValue::fromString(std::string value) {
+    JsonValue v;
+    v.type = Type::String;
+    v.text = std::move(value);
+    return v;
+}
+
+JsonValue JsonValue::makeArray(std::vector<JsonValue> items) {
+    JsonValue v;
+    v.type = Type::Array;
+    v.items = std::move(items);
+    return v;
+}
+
+JsonValue JsonValue::makeObject(std::vector<JsonMember> members) {
+    JsonValue v;
+    v.type = Type::Object;
+    v.members = std::move(members);
+    return v;
+}
+
 namespace {
 
 constexpr int kMaxDepth = 200;  // deeper nesting is surely broken, and would exhaust the stack
+
+// The length of the well-formed UTF-8 sequence `text` starts with, or 0: names and texts with
+// stray bytes would draw as garbage and break paths that compare them.
+size_t utf8SequenceLength(std::string_view text) {
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(0);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || lead == 0xC0 || lead == 0xC1 || text.size() < length) return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    // Overlong forms, UTF-16 surrogates and code points past U+10FFFF.
+    if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0) ||
+        (lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90))
+        return 0;
+    return length;
+}
 
 class Parser {
   public:
@@ -145,7 +202,7 @@ class Parser {
             }
             JsonValue member;
             if (!skipSpace() || !parseValue(member, depth + 1) || !skipSpace()) return false;
-            value.members.emplace_back(std::move(key), std::move(member));
+            value.members.push_back(JsonMember{std::move(key), std::move(member)});
             if (peek() == ',') {
                 advance();
                 if (!skipSpace()) return false;
@@ -227,12 +284,20 @@ class Parser {
                 return true;
             }
             if (c == '\n') return fail("expected \" to close the string before the line ends");
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                size_t length = utf8SequenceLength(m_text.substr(m_pos));
+                if (length == 0) return fail("expected UTF-8 text in the string");
+                out.append(m_text.substr(m_pos, length));
+                m_pos += length;
+                continue;
+            }
             if (c != '\\') {
                 out += c;
                 advance();
                 continue;
             }
             advance();
+            if (atEnd()) return fail("expected an escape after \\, found the end of the file");
             char e = peek();
             advance();
             switch (e) {

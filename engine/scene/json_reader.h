@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include <vector>
 
 namespace engine {
+
+struct JsonMember;
 
 // A JSON value that remembers where it was written, so content errors can name the line.
 struct JsonValue {
@@ -20,7 +23,7 @@ struct JsonValue {
     bool integral = false;  // written without fraction or exponent
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;  // in file order
+    std::vector<JsonMember> members;  // in file order
 
     bool isNull() const { return type == Type::Null; }
     bool isBool() const { return type == Type::Bool; }
@@ -31,6 +34,21 @@ struct JsonValue {
     const JsonValue* find(std::string_view key) const;
     // "a number", "an object"... for error messages.
     const char* describeType() const;
+
+    // Values built in code, as fields are written out; they have no line.
+    static JsonValue fromBool(bool value);
+    static JsonValue fromNumber(double value);
+    static JsonValue fromInteger(int64_t value);
+    static JsonValue fromString(std::string value);
+    static JsonValue makeArray(std::vector<JsonValue> items = {});
+    static JsonValue makeObject(std::vector<JsonMember> members = {});
+};
+
+// One key and its value; a struct rather than a std::pair so the value type may still be
+// incomplete where JsonValue declares its members.
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 // Parses JSON with // and /* */ comments. On failure returns nothing and sets `error` to

@@ -29,11 +29,8 @@ struct PendingFill {
 const bool kPrefabLoader = [] {
     Resources::registerLoader<PrefabDocument>(
         [](const ResourceFile& file, std::string& error) {
-            auto text = Resources::readText(file.filePath);
-            if (!text) {
-                error = file.displayName + ": cannot be read";
-                return std::shared_ptr<const PrefabDocument>();
-            }
+            auto text = Resources::readText(file.filePath, file.displayName, error);
+            if (!text) return std::shared_ptr<const PrefabDocument>();
             auto root = parseJson(*text, file.displayName, error);
             if (!root) return std::shared_ptr<const PrefabDocument>();
             return std::make_shared<const PrefabDocument>(PrefabDocument{file.displayName, std::move(*root)});
@@ -64,7 +61,7 @@ class Builder {
         std::string name;
         if (nameValue) {
             FieldReader reader(doc->file, childPath(parent, "?"), "\"name\"", {}, m_errors);
-            FieldCodec<std::string>::read(*nameValue, name, reader);
+            readName(*nameValue, name, reader);
         } else if (!isInstance) {
             fail(doc->file, node, childPath(parent, "?"), "expected a \"name\"");
         }
@@ -115,6 +112,7 @@ class Builder {
     // On any problem, everything built goes; nothing of it ever lived, so no hooks run.
     bool finish() {
         fillFields();
+        if (m_errors.empty()) checkComponents();
         if (m_errors.empty()) return true;
         while (m_scene.rootCount() > m_firstRoot)
             m_scene.runtime().destroyNow(m_scene.root(m_scene.rootCount() - 1));
@@ -128,6 +126,31 @@ class Builder {
     std::vector<std::string>& errors() { return m_errors; }
 
   private:
+    struct BuiltComponent {
+        const Component* component;
+        int line;
+        std::shared_ptr<Document> document;
+    };
+
+    // References and the driver find objects by paths of names joined by "/".
+    static bool readName(const JsonValue& value, std::string& out, FieldReader& reader) {
+        if (!FieldCodec<std::string>::read(value, out, reader)) return false;
+        if (out.find('/') != std::string::npos)
+            return reader.fail(value, "expected a name without \"/\", which joins the names of a path");
+        return true;
+    }
+
+    // Checks that need the whole file built: a collider's size depends on its ancestors' scale.
+    void checkComponents() {
+        for (const BuiltComponent& built : m_built) {
+            std::string problem = TypeRegistry::checkComponent(*built.component);
+            if (!problem.empty())
+                m_errors.push_back(contentError(built.document->file, built.line,
+                                                built.component->object().path(),
+                                                built.component->typeName() + std::string(": ") + problem));
+        }
+    }
+
     SceneObject* create(SceneObject* parent, std::string name) {
         return parent ? &parent->createChild(std::move(name)) : &m_scene.createRoot(std::move(name));
     }
@@ -215,6 +238,7 @@ class Builder {
                 continue;
             }
             Component& component = attach(object, *type);
+            m_built.push_back({&component, entry.line, doc});
             for (const auto& [key, value] : entry.members) {
                 if (key == "type") continue;
                 if (key == "enabled") {
@@ -269,7 +293,7 @@ class Builder {
             if (const JsonValue* name = entry->find("name")) {
                 FieldReader reader(doc->file, target->path(), "\"name\"", {}, m_errors);
                 std::string value;
-                if (FieldCodec<std::string>::read(*name, value, reader)) target->setName(value);
+                if (readName(*name, value, reader)) target->setName(value);
             }
         }
     }
@@ -298,6 +322,7 @@ class Builder {
     int m_firstRoot;
     std::vector<std::string> m_errors;
     std::vector<PendingFill> m_fills;
+    std::vector<BuiltComponent> m_built;
     std::vector<std::string> m_prefabStack;
     std::vector<std::shared_ptr<const PrefabDocument>> m_prefabs;
 };
@@ -324,9 +349,9 @@ std::vector<std::string> buildScene(Scene& scene, const JsonValue& document, con
 }
 
 std::vector<std::string> buildSceneFile(Scene& scene, const std::string& filePath, const std::string& file) {
-    auto text = Resources::readText(filePath);
-    if (!text) return {file + ": cannot be read"};
     std::string error;
+    auto text = Resources::readText(filePath, file, error);
+    if (!text) return {error};
     auto document = parseJson(*text, file, error);
     if (!document) return {error};
     return buildScene(scene, *document, file);

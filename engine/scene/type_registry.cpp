@@ -1,7 +1,10 @@
 #include "engine/scene/type_registry.h"
 
+#include <cmath>
 #include <deque>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/log/log.h"
 
@@ -13,11 +16,37 @@ struct Registry {
     std::map<std::string, TypeInfo*, std::less<>> byName;
     std::map<std::type_index, TypeInfo*> byType;
     std::map<std::type_index, EnumInfo> enums;
+    std::map<std::type_index, std::function<std::string(const Component&)>> checks;
 };
 
 Registry& registry() {
     static Registry r;
     return r;
+}
+
+nlohmann::json toJson(const JsonValue& v) {
+    switch (v.type) {
+        case JsonValue::Type::Null:
+            return nullptr;
+        case JsonValue::Type::Bool:
+            return v.boolean;
+        case JsonValue::Type::Number:
+            if (v.integral) return static_cast<int64_t>(v.number);
+            return v.number;
+        case JsonValue::Type::String:
+            return v.text;
+        case JsonValue::Type::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (const JsonValue& item : v.items) out.push_back(toJson(item));
+            return out;
+        }
+        case JsonValue::Type::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            for (const auto& [key, member] : v.members) out[key] = toJson(member);
+            return out;
+        }
+    }
+    return nullptr;
 }
 
 bool jsonEquals(const nlohmann::json& a, const nlohmann::json& b) {
@@ -102,6 +131,27 @@ TypeInfo* TypeRegistry::add(TypeInfo info) {
     return &stored;
 }
 
+void TypeRegistry::addCheck(std::type_index type, std::function<std::string(const Component&)> check) {
+    registry().checks[type] = std::move(check);
+}
+
+std::string TypeRegistry::checkComponent(const Component& component) {
+    auto& checks = registry().checks;
+    auto it = checks.find(typeid(component));
+    return it == checks.end() ? std::string() : it->second(component);
+}
+
+std::string FieldLimit::describe() const {
+    auto number = [](double value) {
+        std::ostringstream out;
+        out << value;
+        return out.str();
+    };
+    if (std::isinf(high))
+        return (lowExcluded ? "expected a number above " : "expected a number of at least ") + number(low);
+    return "expected a number from " + number(low) + " to " + number(high);
+}
+
 void TypeRegistry::addEnum(EnumInfo info) {
     auto& r = registry();
     std::type_index type = info.type;
@@ -114,7 +164,7 @@ nlohmann::json TypeRegistry::describeFields(const Component& component) {
     if (!type || type->kind != TypeKind::Component) return nullptr;
     const void* owner = type->ownerOf(const_cast<Component&>(component));
     nlohmann::json out = nlohmann::json::object();
-    for (const FieldInfo& f : type->fields) out[f.name] = f.write(owner);
+    for (const FieldInfo& f : type->fields) out[f.name] = toJson(f.write(owner));
     return out;
 }
 
@@ -123,7 +173,7 @@ std::optional<bool> TypeRegistry::fieldEquals(const Component& component, std::s
     const TypeInfo* type = find(component.typeName());
     const FieldInfo* info = type && type->kind == TypeKind::Component ? type->findField(field) : nullptr;
     if (!info) return std::nullopt;
-    return jsonEquals(info->write(type->ownerOf(const_cast<Component&>(component))), value);
+    return jsonEquals(toJson(info->write(type->ownerOf(const_cast<Component&>(component)))), value);
 }
 
 void TypeRegistry::readFields(const TypeInfo& type, void* owner, const JsonValue& fields,

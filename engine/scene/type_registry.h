@@ -1,13 +1,44 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/scene/field_codec.h"
 
 namespace engine {
+
+// The numbers a field may hold (each axis of a vector), checked by the loader and the content
+// checker alike: counts that would exhaust memory, sizes below zero, masses of zero.
+struct FieldLimit {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowExcluded = false;
+
+    static FieldLimit atLeast(double low) { return {low, std::numeric_limits<double>::infinity(), false}; }
+    static FieldLimit above(double low) { return {low, std::numeric_limits<double>::infinity(), true}; }
+    static FieldLimit between(double low, double high) { return {low, high, false}; }
+
+    bool allows(double value) const { return (lowExcluded ? value > low : value >= low) && value <= high; }
+    // "expected a number above 0", for messages.
+    std::string describe() const;
+};
+
+template <class V>
+bool withinLimit(const V& value, const FieldLimit& limit) {
+    if constexpr (std::is_arithmetic_v<V>) {
+        return limit.allows(static_cast<double>(value));
+    } else {
+        const float* axes = &value.x;
+        for (size_t i = 0; i < sizeof(V) / sizeof(float); ++i)
+            if (!limit.allows(axes[i])) return false;
+        return true;
+    }
+}
 
 // Chains `.field("name", &T::member)` onto a registered type. Each component, struct or
 // data-asset type registers once, from a static object in its own source file:
@@ -19,16 +50,22 @@ class TypeBuilder {
 
     template <class Owner, class V>
     TypeBuilder& field(std::string name, V Owner::*member) {
-        static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the registered type");
-        if (!m_info) return *this;
-        m_info->fields.push_back({std::move(name),
-                                  [member](void* owner, const JsonValue& value, FieldReader& reader) {
-                                      return FieldCodec<V>::read(value, static_cast<T*>(owner)->*member,
-                                                                 reader);
-                                  },
-                                  [member](const void* owner) {
-                                      return FieldCodec<V>::write(static_cast<const T*>(owner)->*member);
-                                  }});
+        return addField(std::move(name), member, std::nullopt);
+    }
+    // A number or vector field that refuses values outside `limit`.
+    template <class Owner, class V>
+    TypeBuilder& field(std::string name, V Owner::*member, FieldLimit limit) {
+        static_assert(kLimitable<V>, "limits are for numbers and vectors");
+        return addField(std::move(name), member, limit);
+    }
+
+    // A check of the whole component once every object of its file is built and filled (its
+    // place in the hierarchy, fields that depend on each other): a problem, or "" when sound.
+    TypeBuilder& check(std::function<std::string(const T&)> problem) {
+        if (m_info)
+            TypeRegistry::addCheck(m_info->type, [problem = std::move(problem)](const Component& component) {
+                return problem(static_cast<const T&>(component));
+            });
         return *this;
     }
 
@@ -59,7 +96,7 @@ class TypeBuilder {
         if (m_info)
             m_info->operations.push_back(
                 {std::move(name), OperationInfo::Argument::None,
-                 [method](void* owner, const nlohmann::json&) { (static_cast<T*>(owner)->*method)(); }});
+                 [method](void* owner, const JsonValue&) { (static_cast<T*>(owner)->*method)(); }});
         return *this;
     }
     template <class Owner, class A>
@@ -74,14 +111,50 @@ class TypeBuilder {
                                              : OperationInfo::Argument::None;
         static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
         if (m_info)
-            m_info->operations.push_back(
-                {std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
-                     (static_cast<T*>(owner)->*method)(arg.get<V>());
-                 }});
+            m_info->operations.push_back({std::move(name), kind, [method](void* owner, const JsonValue& arg) {
+                                              (static_cast<T*>(owner)->*method)(argumentAs<V>(arg));
+                                          }});
         return *this;
     }
 
   private:
+    // The argument was checked against the operation's kind when the scene was read.
+    template <class V>
+    static V argumentAs(const JsonValue& arg) {
+        if constexpr (std::is_same_v<V, bool>)
+            return arg.boolean;
+        else if constexpr (std::is_arithmetic_v<V>)
+            return static_cast<V>(arg.number);
+        else
+            return arg.text;
+    }
+
+    template <class V>
+    static constexpr bool kLimitable =
+        std::is_arithmetic_v<V> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>;
+
+    template <class Owner, class V>
+    TypeBuilder& addField(std::string name, V Owner::*member, std::optional<FieldLimit> limit) {
+        static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the registered type");
+        if (!m_info) return *this;
+        m_info->fields.push_back({std::move(name),
+                                  [member, limit](void* owner, const JsonValue& value, FieldReader& reader) {
+                                      // Starts from the current value: a struct written in part keeps the
+                                      // rest.
+                                      V read = static_cast<T*>(owner)->*member;
+                                      if (!FieldCodec<V>::read(value, read, reader)) return false;
+                                      if constexpr (kLimitable<V>)
+                                          if (limit && !withinLimit(read, *limit))
+                                              return reader.fail(value, limit->describe());
+                                      static_cast<T*>(owner)->*member = std::move(read);
+                                      return true;
+                                  },
+                                  [member](const void* owner) {
+                                      return FieldCodec<V>::write(static_cast<const T*>(owner)->*member);
+                                  }});
+        return *this;
+    }
+
     TypeInfo* m_info;  // null when the registration was refused
 };
 

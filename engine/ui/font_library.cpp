@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kPreferredFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Tried in turn for characters the text's own font lacks; the last one draws Chinese.
+constexpr const char* kFallbackFonts[] = {kFallbackFont, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"};
 
 FT_Face ftFace(void* face) {
     return static_cast<FT_Face>(face);
@@ -82,12 +84,17 @@ FontFace* FontLibrary::font(const std::string& path) {
 
 FontFace& FontLibrary::faceFor(FontFace& primary, char32_t codepoint) {
     if (primary.hasCharacter(codepoint)) return primary;
-    if (!m_fallbackLooked) {
-        m_fallbackLooked = true;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(kFallbackFont, ec)) m_fallback = open(kFallbackFont);
+    if (!m_fallbacksLooked) {
+        m_fallbacksLooked = true;
+        for (const char* path : kFallbackFonts) {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(path, ec)) continue;
+            if (FontFace* face = open(path)) m_fallbacks.push_back(face);
+        }
     }
-    return m_fallback && m_fallback->hasCharacter(codepoint) ? *m_fallback : primary;
+    for (FontFace* fallback : m_fallbacks)
+        if (fallback->hasCharacter(codepoint)) return *fallback;
+    return primary;
 }
 
 void FontLibrary::setSize(FontFace& face, int pixelSize) {

@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/ui/glyph_atlas.h"
 
 namespace engine {
@@ -54,7 +55,7 @@ class FontLibrary : public Service {
     // The font at `path` (empty: the default), opened once; null, logged once, when it
     // cannot be opened.
     FontFace* font(const std::string& path);
-    // The face that draws `codepoint`: `primary`, or the fallback when only that has it.
+    // The face that draws `codepoint`: `primary`, else the first fallback font that has it.
     FontFace& faceFor(FontFace& primary, char32_t codepoint);
 
     LineMetrics lineMetrics(FontFace& face, int pixelSize);
@@ -71,8 +72,8 @@ class FontLibrary : public Service {
     void* m_library = nullptr;  // FT_Library
     std::vector<std::unique_ptr<FontFace>> m_faces;
     std::vector<std::string> m_failedPaths;
-    FontFace* m_fallback = nullptr;
-    bool m_fallbackLooked = false;
+    std::vector<FontFace*> m_fallbacks;
+    bool m_fallbacksLooked = false;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     GlyphAtlas m_atlas;
     bool m_warnedFull = false;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/text_markup.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ void UiText::relayout(const UiDrawContext& context) {
 
     // Laid out in screen pixels at the size the glyphs are drawn, then brought back to local units.
     decodeUtf8(text, m_codepoints);
+    stripColorSpans(m_codepoints, m_colorOf, m_spanColors);
     const float maxWidth = rect.width * scale, maxHeight = rect.height * scale;
     auto pixelsFor = [&](float size) { return std::max(1, static_cast<int>(std::lround(size * scale))); };
     float size = fontSize;
@@ -95,7 +97,7 @@ void UiText::relayout(const UiDrawContext& context) {
             if (g && g->width > 0 && g->height > 0) {
                 ScreenRect r{(pen + g->bearingX) / scale, (baseline + g->bearingTop - g->height) / scale,
                              g->width / scale, g->height / scale};
-                m_glyphs.push_back({r, g->atlasX, g->atlasY, g->width, g->height});
+                m_glyphs.push_back({r, g->atlasX, g->atlasY, g->width, g->height, m_colorOf[i]});
             }
             pen += m_advances[i];
         }
@@ -107,9 +109,14 @@ void UiText::appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>& 
     if (m_glyphs.empty()) return;
     const Image& atlas = runtime().service<FontLibrary>().atlas().image();
     const float du = 1.0f / atlas.width, dv = 1.0f / atlas.height;
+    const float alpha = drawColor(context).a;
     for (const PlacedGlyph& g : m_glyphs) {
         ScreenRect uv{g.atlasX * du, g.atlasY * dv, g.width * du, g.height * dv};
         emitRect(context, g.local, uv, &atlas, true, out);
+        if (g.colorIndex >= 0) {
+            const Color& span = m_spanColors[g.colorIndex];
+            out.back().color = (span * stateTint()).withAlpha(span.a * alpha);
+        }
     }
 }
 

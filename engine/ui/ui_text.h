@@ -12,7 +12,9 @@ class FontLibrary;
 class FontFace;
 
 // A UTF-8 string drawn in the object's rect with FreeType glyphs from the shared atlas.
-// The layout is kept until the text, its settings, the rect size or the canvas scale change.
+// "<color=#rrggbb>...</color>" spans draw their part in that colour (the text's alpha still
+// fades them). The layout is kept until the text, its settings, the rect size or the canvas
+// scale change.
 class UiText : public Graphic {
     SUNNY_COMPONENT(UiText)
   public:
@@ -56,6 +58,7 @@ class UiText : public Graphic {
     struct PlacedGlyph {
         ScreenRect local;
         int atlasX, atlasY, width, height;
+        int colorIndex;  // into m_spanColors, or -1 for the text's own colour
     };
 
     bool settingsChanged(const UiDrawContext& context) const;
@@ -66,6 +69,8 @@ class UiText : public Graphic {
 
     Settings m_settings;
     std::vector<char32_t> m_codepoints;
+    std::vector<int> m_colorOf;
+    std::vector<Color> m_spanColors;
     std::vector<float> m_advances;
     std::vector<TextLine> m_lines;
     std::vector<PlacedGlyph> m_glyphs;

@@ -1,7 +1,10 @@
 #include "game/interactables/interactable.h"
 
 #include "engine/scene/scene.h"
+#include "game/characters/character.h"
 #include "game/characters/interactable_drinkable.h"
+#include "game/characters/interactable_wearable.h"
+#include "game/characters/interactable_with_character.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/interactable_cluster.h"
 #include "game/interactables/interactable_collectable.h"
@@ -34,6 +37,9 @@ void Interactable::onCreate() {
     m_drinkable = root.getComponent<InteractableDrinkable>();
     m_serving = root.getComponent<InteractableServing>();
     m_collectable = root.getComponent<InteractableCollectable>();
+    m_wearable = root.getComponent<InteractableWearable>();
+    m_interactableWithCharacter = root.getComponent<InteractableWithCharacter>();
+    m_character = root.getComponent<Character>();
     if (BoxCollider2D* touch = m_touchDetector.get())
         m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
     if (SceneObject* v = m_view.get()) m_oldLayer = v->layer();
@@ -93,6 +99,15 @@ InteractableServing* Interactable::serving() const {
 }
 InteractableCollectable* Interactable::collectable() const {
     return m_collectable.get();
+}
+InteractableWearable* Interactable::wearable() const {
+    return m_wearable.get();
+}
+InteractableWithCharacter* Interactable::interactableWithCharacter() const {
+    return m_interactableWithCharacter.get();
+}
+Character* Interactable::character() const {
+    return m_character.get();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "game/interactables/interactable_type.h"
 
 class BetweenInteractablesTrigger;
+class Character;
 class InteractableCluster;
 class InteractableCollectable;
 class InteractableDisposable;
@@ -13,6 +14,8 @@ class InteractableDragAndDrop;
 class InteractableDrinkable;
 class InteractableServing;
 class InteractableStorable;
+class InteractableWearable;
+class InteractableWithCharacter;
 
 // The hub of everything the child can pick up: it finds, once, the children and the parts that
 // give the object its abilities, owns the busy flag that keeps two animations from fighting over
@@ -45,7 +48,9 @@ class Interactable : public engine::Component {
     InteractableDrinkable* drinkable() const;
     InteractableServing* serving() const;
     InteractableCollectable* collectable() const;
-    // The wearing, eating and character parts are found here once they exist.
+    InteractableWearable* wearable() const;
+    InteractableWithCharacter* interactableWithCharacter() const;
+    Character* character() const;
 
   protected:
     void onCreate() override;
@@ -65,5 +70,8 @@ class Interactable : public engine::Component {
     engine::Weak<InteractableDrinkable> m_drinkable;
     engine::Weak<InteractableServing> m_serving;
     engine::Weak<InteractableCollectable> m_collectable;
+    engine::Weak<InteractableWearable> m_wearable;
+    engine::Weak<InteractableWithCharacter> m_interactableWithCharacter;
+    engine::Weak<Character> m_character;
     bool m_useGravityOnStart = false;
 };

@@ -6,6 +6,8 @@
 #include "engine/log/log.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
+#include "game/characters/character.h"
+#include "game/characters/interactable_wearable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/between_interactables_trigger.h"
@@ -106,10 +108,18 @@ void InteractableDragAndDrop::BeginDrag() {
         root.setLocalEulerAngles({own.x, camera->transform().localEulerAngles().y, own.z});
     }
     if (SceneObject* receiver = ReceiverToDeactivateOnDrag.get()) receiver->setActive(false);
-    // Characters switch their own detectors and receivers off here once they exist.
+    // Nothing can be dropped on a character in the child's hand.
+    if (Character* character = interactable.character()) {
+        character->SetTouchDetectorsState(false);
+        character->SetReceiversState(false);
+        character->PlayNormalSound();
+    }
     InteractableStorable* storable = interactable.storable();
-    if (storable && storable->IsStored()) storable->ReleaseFromStoring();
-    // A worn object is let go here once wearing exists.
+    InteractableWearable* wearable = interactable.wearable();
+    if (storable && storable->IsStored())
+        storable->ReleaseFromStoring();
+    else if (wearable && wearable->IsWeared())
+        wearable->ReleaseFromWearing(false);
     if (camera) {
         Vec3 c = camera->transform().position();
         minPositionXOnDrag = c.x - 4.5f;
@@ -201,7 +211,10 @@ void InteractableDragAndDrop::EndDrag() {
     BetweenInteractablesTrigger* overlap = interactable.betweenInteractablesTrigger();
     if (body && overlap && overlap->IsTouchingOtherInteractableTrigger)
         if (Camera* camera = Camera::main()) body->addForce(-camera->transform().forward());
-    // Characters switch their detectors and receivers back on here once they exist.
+    if (Character* character = interactable.character()) {
+        character->SetTouchDetectorsState(true);
+        character->SetReceiversState(true);
+    }
     setActive(interactable.betweenInteractablesCollider(), true);
     if (body) {
         body->setVelocity(m_frameCount < kThrowEvents ? Vec3{} : body->velocity() * kThrowKeep);

@@ -17,8 +17,7 @@ bool RejectInteractable::OnDragEndedOverThis(Interactable& interactable) {
     if (Collider* between = interactable.betweenInteractablesCollider()) between->object().setActive(true);
     if (Collider* surface = interactable.surfaceCollider()) surface->isTrigger = false;
     float force = rejectionForce;
-    // Characters are known by their type until their own component exists.
-    if (interactable.interactableType == InteractableType::Character) force *= kCharacterPushFactor;
+    if (interactable.character()) force *= kCharacterPushFactor;
     body->addForce(rejectionDirection * force);
     return false;
 }

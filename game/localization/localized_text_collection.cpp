@@ -7,7 +7,8 @@
 namespace {
 
 const auto kLocalizationTextFields =
-    engine::registerStruct<LocalizedTextCollection::LocalizationText>("LocalizationText")
+    engine::registerStruct<LocalizedTextCollection::LocalizationText>(
+        "LocalizedTextCollection.LocalizationText")
         .field("language", &LocalizedTextCollection::LocalizationText::language)
         .field("text", &LocalizedTextCollection::LocalizationText::text);
 const auto kCollectionFields = engine::registerDataAsset<LocalizedTextCollection>("LocalizedTextCollection")

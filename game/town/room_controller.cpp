@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/scene.h"
+#include "game/characters/character.h"
 #include "game/core/volume_fade.h"
+#include "game/town/scene_controller.h"
 
 using namespace engine;
 
@@ -13,6 +15,14 @@ constexpr float kFacadeLift = 4.7f;
 constexpr float kSlidingDoorsClosedX = 1.6f;
 constexpr float kSingleDoorAngle = 115;
 constexpr float kDoorSeconds = 0.5f;
+// The park's outdoor view also shows its indoor one: their characters count as one room.
+constexpr int kSharedLocation = 3;
+
+RoomController* sharedIndoorRoom() {
+    SceneController* street = SceneController::instance();
+    if (!street || street->actualDepth != 0 || street->actualRoom != kSharedLocation) return nullptr;
+    return street->GetRoom(kSharedLocation, 1);
+}
 }  // namespace
 
 void RoomController::onCreate() {
@@ -41,8 +51,42 @@ void RoomController::OnRoomEntered(bool shouldShowCharacters) {
         for (size_t i = 0; i < m_doorsOriginalPosition.size(); ++i)
             if (Transform* d = door(static_cast<int>(i))) d->setLocalPosition(m_doorsOriginalPosition[i]);
     fadeSounds(1);
-    // Characters standing here come back from the dock once characters exist.
-    (void)shouldShowCharacters;
+    if (shouldShowCharacters) restoreCharacters();
+}
+
+void RoomController::restoreCharacters() {
+    RoomController* indoor = sharedIndoorRoom();
+    SceneController* street = SceneController::instance();
+    if (!indoor && (!street || street->GetActualRoom() != this)) return;
+    // Restoring may seat a character, which never changes a room's list; copies keep it safe anyway.
+    for (RoomController* room : {this, indoor == this ? nullptr : indoor}) {
+        if (!room) continue;
+        for (size_t i = 0; i < room->RoomCharacters.size(); ++i)
+            if (Character* character = room->RoomCharacters[i].get()) character->RestoreCharacterFromDock();
+    }
+}
+
+bool RoomController::lists(const Character& character) const {
+    return std::any_of(RoomCharacters.begin(), RoomCharacters.end(),
+                       [&](const Weak<Character>& w) { return w.get() == &character; });
+}
+
+bool RoomController::CheckIfCharacterIsInRoom(const Character& character) const {
+    RoomController* indoor = sharedIndoorRoom();
+    return lists(character) || (indoor && indoor->lists(character));
+}
+
+void RoomController::OnCharacterJoined(Character& character) {
+    character.transform().setParent(&transform(), true);
+    character.ActualRoomNumber = RoomNumber;
+    character.ActualDepthNumber = RoomDepth;
+    RoomCharacters.emplace_back(&character);
+}
+
+void RoomController::OnCharacterLeft(const Character& character) {
+    auto it = std::find_if(RoomCharacters.begin(), RoomCharacters.end(),
+                           [&](const Weak<Character>& w) { return w.get() == &character; });
+    if (it != RoomCharacters.end()) RoomCharacters.erase(it);
 }
 
 void RoomController::OnRoomExited() {
@@ -108,5 +152,6 @@ const auto kRoomControllerFields =
         .field("doorsRotation", &RoomController::doorsRotation)
         .field("RoomNumber", &RoomController::RoomNumber)
         .field("RoomDepth", &RoomController::RoomDepth)
-        .field("RoomAudioSources", &RoomController::RoomAudioSources);
+        .field("RoomAudioSources", &RoomController::RoomAudioSources)
+        .field("RoomCharacters", &RoomController::RoomCharacters);
 }  // namespace

@@ -13,12 +13,13 @@ class DriverError(AssertionError):
 
 
 class Game:
-    def __init__(self, binary, *args, data_dir=None, env=None):
+    def __init__(self, binary, *args, data_dir=None, env=None, stderr=subprocess.PIPE):
+        """stderr: where the game's log goes; a long run passes a file, since nobody drains the pipe."""
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="sunny-e2e-")
         cmd = [binary, "--automation", "--data-dir", self.data_dir, *args]
         full_env = dict(os.environ)
         full_env.update(env or {})
-        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+        self.proc = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr,
                                      text=True, env=full_env)
 
     def ask(self, cmd, **args):
@@ -27,7 +28,7 @@ class Game:
         self.proc.stdin.flush()
         line = self.proc.stdout.readline()
         if not line:
-            err = self.proc.stderr.read()
+            err = self.proc.stderr.read() if self.proc.stderr else ""
             raise DriverError(f"the game stopped answering after {request}: {err[-2000:]}")
         return json.loads(line)
 

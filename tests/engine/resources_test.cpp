@@ -70,7 +70,7 @@ TEST_F(ResourcesTest, ModulesAddLoadersForTheirOwnKinds) {
     int loads = 0;
     Resources::registerLoader<Shout>([&loads](const ResourceFile& file, std::string& error) {
         ++loads;
-        auto text = Resources::readText(file.filePath);
+        auto text = Resources::readText(file.filePath, file.displayName, error);
         if (!text || text->empty()) {
             error = file.displayName + ": nothing to shout";
             return std::shared_ptr<const Shout>();

@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/resources/resources.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -33,6 +39,24 @@ TEST_F(ContentCheck, OneLinePerProblemAcrossFiles) {
         fixture("notes.txt") + ": not a content file (.scene, .prefab or .asset)",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ContentCheck, DevicesPipesAndHugeFilesAreRefusedWithOneLine) {
+    // Each would once hang the check or read until memory ran out.
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / "sunny_check_special";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string zero = (dir / "zero.scene").string(), pipe = (dir / "pipe.prefab").string(),
+                huge = (dir / "huge.asset").string();
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    { std::ofstream{huge}; }
+    fs::resize_file(huge, Resources::kMaxFileBytes + 1);  // sparse: costs no disk
+    EXPECT_EQ(
+        checkContentFiles({zero, pipe, huge}),
+        (Lines{zero + ": not a regular file", pipe + ": not a regular file", huge + ": larger than 64 MB"}));
+    fs::remove_all(dir);
 }
 
 TEST_F(ContentCheck, NothingGoesLiveAndTheGameRuntimeIsUntouched) {

@@ -50,4 +50,13 @@ Lines SceneTest::build(Scene& scene, std::string_view text) {
     return buildScene(scene, *document, "test.scene");
 }
 
+void SceneTest::expectRefused(const std::vector<Refusal>& cases) {
+    for (const Refusal& c : cases) {
+        Scene& scene = rt.createScene(c.name);
+        EXPECT_EQ(build(scene, c.scene), c.errors) << c.name;
+        EXPECT_EQ(scene.rootCount(), 0) << c.name;
+        rt.destroyScene(scene);
+    }
+}
+
 }  // namespace scenetest

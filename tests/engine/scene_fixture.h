@@ -89,6 +89,14 @@ class SceneTest : public ::testing::Test {
 
     // Builds scene text as "test.scene" into a fresh scene that is not live.
     Lines build(engine::Scene& scene, std::string_view text);
+
+    struct Refusal {
+        const char* name;
+        const char* scene;
+        Lines errors;
+    };
+    // Builds each scene text into a scene of its own: exactly these errors, and nothing left built.
+    void expectRefused(const std::vector<Refusal>& cases);
     Lines take() { return std::exchange(calls(), {}); }
 
     engine::Runtime rt;

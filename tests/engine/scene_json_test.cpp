@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/json_reader.h"
 
 using namespace engine;
@@ -49,6 +51,7 @@ TEST(SceneJson, DecodesStringEscapes) {
         {R"("\u0041\u00e9\u20ac")", "A\xC3\xA9\xE2\x82\xAC"},
         {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},  // surrogate pair
         {R"("// not a comment")", "// not a comment"},
+        {"\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},  // raw UTF-8
     };
     for (const Case& c : cases) EXPECT_EQ(parseOk(c.json).text, c.text) << c.json;
 }
@@ -73,12 +76,25 @@ TEST(SceneJson, MalformedInputNamesTheLine) {
         {"", "t.json:1: expected a value, found the end of the file"},
         {"{\n\"a\": [1,\n2", "t.json:3: expected , or ] in the list"},
         {"1e999", "t.json:1: expected a number in range"},
+        {"\"\xff\"", "t.json:1: expected UTF-8 text in the string"},
+        {"\"\xc0\xaf\"", "t.json:1: expected UTF-8 text in the string"},          // overlong "/"
+        {"\"\xe2\x82\"", "t.json:1: expected UTF-8 text in the string"},          // cut short
+        {"\"\xed\xa0\x80\"", "t.json:1: expected UTF-8 text in the string"},      // a surrogate
+        {"\"\xf4\x90\x80\x80\"", "t.json:1: expected UTF-8 text in the string"},  // past U+10FFFF
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parseJson(c.json, "t.json", error)) << c.json;
         EXPECT_EQ(error, c.error) << c.json;
     }
+}
+
+TEST(SceneJson, NeverReadsPastTheEndOfItsInput) {
+    // A view need not end in NUL: the parser must stop at its size, here right after a backslash.
+    const std::vector<char> text = {'"', '\\'};
+    std::string error;
+    EXPECT_FALSE(parseJson(std::string_view(text.data(), text.size()), "t.json", error));
+    EXPECT_EQ(error, "t.json:1: expected an escape after \\, found the end of the file");
 }
 
 TEST(SceneJson, DeepNestingIsAnErrorNotACrash) {

@@ -41,12 +41,7 @@ TEST_F(SceneLoader, BuildsObjectsWithTheirPoseAndComponents) {
 
 // Every problem comes back as FILE:LINE: OBJECT-PATH: what, and nothing of the scene stays.
 TEST_F(SceneLoader, ProblemsNameFileLineAndObject) {
-    struct Case {
-        const char* name;
-        const char* scene;
-        Lines errors;
-    };
-    const Case cases[] = {
+    expectRefused({
         {"unknown component type",
          R"({"objects": [
             {"name": "Root", "children": [
@@ -121,13 +116,7 @@ TEST_F(SceneLoader, ProblemsNameFileLineAndObject) {
         {"malformed JSON",
          "{\"objects\": [\n  {\"name\": \"A\",}]}",
          {"test.scene:2: expected a quoted key"}},
-    };
-    for (const Case& c : cases) {
-        Scene& scene = rt.createScene(c.name);
-        EXPECT_EQ(build(scene, c.scene), c.errors) << c.name;
-        EXPECT_EQ(scene.rootCount(), 0) << c.name;
-        rt.destroyScene(scene);
-    }
+    });
     EXPECT_EQ(take(), Lines{});
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/log/log.h"
+#include "engine/ui/text_markup.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -319,3 +320,71 @@ TEST(GlyphAtlasTest, GrowsTallerThenRefusesWhenFull) {
 }
 
 }  // namespace
+
+struct SpanCase {
+    const char* markup;
+    const char* shown;     // what is left to draw
+    const char* coloured;  // per shown character: '.' own colour, or the palette index
+};
+
+TEST(UiTextMarkup, ColourSpansAreTakenOutAndMarkTheirCharacters) {
+    const SpanCase cases[] = {
+        {"plain", "plain", "....."},
+        {"a<color=#9f6cfa>bc</color>d", "abcd", ".00."},
+        {"<color=#ff0000>a<color=#00ff00>b</color>c</color>", "abc", "010"},
+        {"<color=#11223344>x</color>", "x", "0"},
+        {"no end <color=#ffffff>y", "no end y", ".......0"},
+        {"stray</color> close", "stray close", "..........."},
+        {"<color=red>named</color>", "<color=red>named", "................"},
+        {"<color=#12345>short</color>", "<color=#12345>short", "...................."},
+        {"a < b <colour>", "a < b <colour>", ".............."},
+    };
+    for (const SpanCase& c : cases) {
+        SCOPED_TRACE(c.markup);
+        std::vector<char32_t> text;
+        decodeUtf8(c.markup, text);
+        std::vector<int> colorOf;
+        std::vector<Color> palette;
+        stripColorSpans(text, colorOf, palette);
+        std::string shown(text.begin(), text.end());
+        EXPECT_EQ(shown, c.shown);
+        std::string marks;
+        for (int index : colorOf) marks += index < 0 ? '.' : static_cast<char>('0' + index);
+        EXPECT_EQ(marks, std::string(c.coloured).substr(0, shown.size()));
+    }
+    std::vector<char32_t> text;
+    decodeUtf8("<color=#9f6cfa>v</color><color=#11223344>w</color>", text);
+    std::vector<int> colorOf;
+    std::vector<Color> palette;
+    stripColorSpans(text, colorOf, palette);
+    ASSERT_EQ(palette.size(), 2u);
+    EXPECT_EQ(palette[0], Color::fromBytes(0x9f, 0x6c, 0xfa));
+    EXPECT_EQ(palette[1], Color::fromBytes(0x11, 0x22, 0x33, 0x44));
+}
+
+TEST_F(UiTextTest, ColourSpansDrawInTheirColourAndFadeWithTheText) {
+    UiText& t = label("ab<color=#9f6cfa>cd</color>e");
+    t.setColor({0, 0, 1, 0.5f});
+    auto out = quads();
+    ASSERT_EQ(out.size(), 5u);
+    const Color highlight = Color::fromBytes(0x9f, 0x6c, 0xfa).withAlpha(0.5f);
+    const Color expected[] = {{0, 0, 1, 0.5f}, {0, 0, 1, 0.5f}, highlight, highlight, {0, 0, 1, 0.5f}};
+    for (size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i].color, expected[i]) << "glyph " << i;
+    // The tags take no room: the same letters without them lay out alike.
+    UiText& plain = element("Plain", {400, 200}, {0, -300}).addComponent<UiText>();
+    plain.text = "abcde";
+    plain.fontSize = 40;
+    auto both = quads();
+    ASSERT_EQ(both.size(), 10u);
+    EXPECT_NEAR(boundsOf(both[4]).x, boundsOf(both[9]).x, 0.01f);
+}
+
+TEST_F(UiTextTest, ChineseDrawsThroughTheFallbackFonts) {
+    UiText& t = label("阳光街 你好");
+    auto out = quads();
+    ASSERT_EQ(out.size(), 5u);
+    for (const ScreenQuad& q : out) EXPECT_TRUE(hasInk(q));
+    FontLibrary& fonts = rt.service<FontLibrary>();
+    EXPECT_TRUE(fonts.faceFor(*fonts.font(""), U'街').hasCharacter(U'街'));
+    EXPECT_EQ(t.lineCount(), 1);
+}

@@ -1,6 +1,6 @@
 // Packs PNG pictures into one atlas PNG and its JSON description.
 // usage: sunny_atlas_pack --out <dir> --name <atlas> [--meta sprites.json] [--padding N]
-//        [--pixels-per-unit N] picture.png...
+//        [--pixels-per-unit N] [--max-size N] picture.png...
 // The optional meta file gives per-sprite pivots and borders: {"house": {"pivot": [0.5, 0]}}.
 #include <filesystem>
 #include <fstream>
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
             metaPath = value();
         else if (arg == "--padding")
             options.padding = std::stoi(value());
+        else if (arg == "--max-size")
+            options.maxSize = std::stoi(value());
         else if (arg == "--pixels-per-unit")
             pixelsPerUnit = std::stof(value());
         else

@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "game/characters/character.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/reject_interactable.h"
 #include "interactable_world.h"
@@ -82,15 +83,16 @@ TEST(InteractableTest, TheOverlapFlagClearsOnTheFirstContactThatEnds) {
 
 TEST(RejectInteractableTest, PushesCharactersThirtyTimesHarder) {
     struct Case {
-        InteractableType type;
+        bool isCharacter;
         float expectedSpeed;
     };
     // Force mode: dv = F / m * fixed step = 1 / 1 * 0.02, then ×30 for a character.
-    for (const Case& c : {Case{InteractableType::Generic, 0.02f}, Case{InteractableType::Character, 0.6f}}) {
+    for (const Case& c : {Case{false, 0.02f}, Case{true, 0.6f}}) {
         Runtime rt;
         rt.service<PhysicsWorld>().setGravity({0, 0, 0});
-        Interactable& dropped = makeInteractable(rt, "Dropped", 0);
-        dropped.interactableType = c.type;
+        Interactable& dropped = interactabletest::makeInteractable(rt, "Dropped", {}, [&](SceneObject& root) {
+            if (c.isCharacter) root.addComponent<Character>();
+        });
         dropped.rigidbody()->isKinematic = true;
         dropped.surfaceCollider()->isTrigger = true;
         dropped.betweenInteractablesCollider()->object().setActive(false);

@@ -1,0 +1,30 @@
+#include "game/characters/capture_character_touch.h"
+
+#include "engine/scene/scene.h"
+#include "game/characters/capture_character.h"
+
+using namespace engine;
+
+void CaptureCharacterTouch::onCreate() {
+    m_captureCharacter = object().getComponentInParent<CaptureCharacter>();
+    m_touchCollider = getComponent<BoxCollider2D>();
+}
+
+void CaptureCharacterTouch::onPointerBeginDrag(PointerEventData& event) {
+    CaptureCharacter* captor = m_captureCharacter.get();
+    if (captor && captor->isSomeoneCaptured()) captor->ReleaseCapturedCharacter(&event);
+}
+
+void CaptureCharacterTouch::onPointerClick(PointerEventData&) {
+    if (CaptureCharacter* captor = m_captureCharacter.get()) captor->OnTouchDetectorTap();
+}
+
+// The touch area stays upright on seats that turn or rock.
+void CaptureCharacterTouch::onLateUpdate() {
+    BoxCollider2D* touch = m_touchCollider.get();
+    if (touch && touch->enabled()) transform().setRotation(Quat::identity());
+}
+
+namespace {
+const auto kCaptureCharacterTouchFields = registerComponent<CaptureCharacterTouch>();
+}  // namespace

@@ -1,0 +1,54 @@
+#include "game/characters/character_starting_conditions.h"
+
+#include "engine/scene/scene.h"
+#include "game/characters/capture_character.h"
+#include "game/characters/character.h"
+#include "game/characters/character_look.h"
+#include "game/characters/character_receiver.h"
+#include "game/interactables/interactable.h"
+#include "game/town/room_controller.h"
+
+using namespace engine;
+
+namespace {
+CharacterReceiver* receiverOn(const Weak<Collider>& collider) {
+    Collider* c = collider.get();
+    return c ? c->object().getComponent<CharacterReceiver>() : nullptr;
+}
+
+// Offered like a drop, so the character's own rules decide.
+void offer(CharacterReceiver* receiver, const Weak<Interactable>& item) {
+    if (Interactable* i = item.get(); i && receiver) receiver->OnDragEndedOverThis(*i);
+}
+}  // namespace
+
+void CharacterStartingConditions::onStart() {
+    Interactable* interactable = getComponent<Interactable>();
+    CharacterLook* look = getComponent<CharacterLook>();
+    Character* character = getComponent<Character>();
+    if (!look || !character) return;
+    if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
+    offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
+    offer(receiverOn(character->HeadReceiver), startingHeadWearable);
+    if (numHairColor != kKeep) look->SetHairColor(numHairColor);
+    if (numBeard != kKeep) look->SetBeard(numBeard);
+    if (numHairCut != kKeep) look->SetHaircut(numHairCut);
+    if (numEyeColor != kKeep) look->SetEyeColor(numEyeColor);
+    if (numSkinColor != kKeep) look->SetSkinColor(numSkinColor);
+    if (CaptureCharacter* captor = startingCaptor.get(); captor && interactable)
+        captor->OnDragEndedOverThis(*interactable);
+}
+
+namespace {
+const auto kCharacterStartingConditionsFields =
+    registerComponent<CharacterStartingConditions>()
+        .field("numBeard", &CharacterStartingConditions::numBeard)
+        .field("numHairColor", &CharacterStartingConditions::numHairColor)
+        .field("numHairCut", &CharacterStartingConditions::numHairCut)
+        .field("numEyeColor", &CharacterStartingConditions::numEyeColor)
+        .field("numSkinColor", &CharacterStartingConditions::numSkinColor)
+        .field("startingCaptor", &CharacterStartingConditions::startingCaptor)
+        .field("startingRoom", &CharacterStartingConditions::startingRoom)
+        .field("startingHeadWearable", &CharacterStartingConditions::startingHeadWearable)
+        .field("startingBabyPacifier", &CharacterStartingConditions::startingBabyPacifier);
+}  // namespace
