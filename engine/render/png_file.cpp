@@ -16,20 +16,31 @@ png_int_32 bottomUpStride(int width) {
 
 }  // namespace
 
-bool readPng(const std::string& path, Image& out, std::string& error) {
+namespace {
+
+// Opens the file and reads its header; false with `error` set (and nothing to free) otherwise.
+bool beginRead(const std::string& path, png_image& png, std::string& error) {
     std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (!probe) {
         error = path + ": cannot open (" + std::strerror(errno) + ")";
         return false;
     }
     std::fclose(probe);
-    png_image png{};
+    png = {};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
         error = path + ": not a readable PNG (" + png.message + ")";
         png_image_free(&png);
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, Image& out, std::string& error) {
+    png_image png;
+    if (!beginRead(path, png, error)) return false;
     png.format = PNG_FORMAT_RGBA;
     Image image;
     image.width = static_cast<int>(png.width);
@@ -42,6 +53,15 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
     }
     image.version = out.version + 1;
     out = std::move(image);
+    return true;
+}
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    png_image png;
+    if (!beginRead(path, png, error)) return false;
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
     return true;
 }
 
