@@ -67,10 +67,6 @@ def check_right_arrow_glides_to_the_next_location(game):
     assert game.drain("messages") == [50001, 50002]
 
 
-def source_volume(game, path):
-    return game.fields(path, "AudioSource")["volume"]
-
-
 def check_depth_buttons_go_in_and_out(game):
     game.ok("step", seconds=1)
     game.drain("sounds")
@@ -85,7 +81,8 @@ def check_depth_buttons_go_in_and_out(game):
     clips = [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     assert ("ChangeRoom", "SFX_CHANNEL") in clips and ("enterStore", "SFX_CHANNEL") in clips, clips
     game.ok("step", seconds=1)  # the music mix takes two seconds: full music, no ambiance inside
-    assert abs(source_volume(game, "Sounds/Music") - 1) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance")) < 1e-3
+    mix = game.state()
+    assert abs(mix["musicVolume"] - 1) < 1e-3 and abs(mix["ambianceVolume"]) < 1e-3, mix
 
     game.ok("step", seconds=1)
     back_out = game.travel("Indoor/Restaurant/DepthButton", at_depth(0))
@@ -93,7 +90,8 @@ def check_depth_buttons_go_in_and_out(game):
     assert abs(camera_position(game)[2] + 17.2) < 1e-3, camera_position(game)
     assert ("closeStoreDoor", "SFX_CHANNEL") in [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     game.ok("step", seconds=1)
-    assert abs(source_volume(game, "Sounds/Music") - 0.5) < 1e-3 and abs(source_volume(game, "Sounds/Ambiance") - 0.3) < 1e-3
+    mix = game.state()
+    assert abs(mix["musicVolume"] - 0.5) < 1e-3 and abs(mix["ambianceVolume"] - 0.3) < 1e-3, mix
 
 
 def check_back_key_goes_to_title_then_asks_to_quit(game):
