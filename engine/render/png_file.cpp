@@ -14,9 +14,22 @@ png_int_32 bottomUpStride(int width) {
     return -static_cast<png_int_32>(width) * 4;
 }
 
-}  // namespace
-
-namespace {
+// Decodes the pixels of a PNG whose header was read; frees `png` either way.
+bool finishRead(png_image& png, const std::string& where, Image& out, std::string& error) {
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
+        error = where + ": damaged PNG (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    image.version = out.version + 1;
+    out = std::move(image);
+    return true;
+}
 
 // Opens the file and reads its header; false with `error` set (and nothing to free) otherwise.
 bool beginRead(const std::string& path, png_image& png, std::string& error) {
@@ -40,20 +53,26 @@ bool beginRead(const std::string& path, png_image& png, std::string& error) {
 
 bool readPng(const std::string& path, Image& out, std::string& error) {
     png_image png;
-    if (!beginRead(path, png, error)) return false;
-    png.format = PNG_FORMAT_RGBA;
-    Image image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
-        error = path + ": damaged PNG (" + png.message + ")";
+    return beginRead(path, png, error) && finishRead(png, path, out, error);
+}
+
+bool readPngBytes(const std::string& bytes, const std::string& where, Image& out, std::string& error,
+                  int maxSide) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = where + ": not a readable PNG (" + png.message + ")";
         png_image_free(&png);
         return false;
     }
-    image.version = out.version + 1;
-    out = std::move(image);
-    return true;
+    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(maxSide) ||
+        png.height > static_cast<png_uint_32>(maxSide)) {
+        error = where + ": " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                " pixels is more than " + std::to_string(maxSide) + " on a side";
+        png_image_free(&png);
+        return false;
+    }
+    return finishRead(png, where, out, error);
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
