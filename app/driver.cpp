@@ -1,6 +1,8 @@
 #include "app/driver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio.h"
@@ -20,9 +22,47 @@ namespace {
 
 constexpr int kMaxStepFrames = 60 * 60 * 10;  // ten minutes of game time per command
 
+// Screen coordinates beyond this are typing mistakes, and would overflow the touch maths.
+constexpr double kFarthestCoordinate = 1e6;
+
 const json& need(const json& cmd, const char* key) {
     if (!cmd.contains(key)) throw DriverError{std::string("missing \"") + key + "\""};
     return cmd[key];
+}
+
+[[noreturn]] void refuse(const std::string& key, const std::string& what) {
+    throw DriverError{"\"" + key + "\" " + what};
+}
+
+// A count in range: 3 and 3.0 are three; 1.9, true and "3" are refused. Checked as a double,
+// so nothing huge wraps round into range on the way to an int.
+int wholeNumber(const json& value, const std::string& key, int low, int high) {
+    const std::string expected =
+        "is a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!value.is_number()) refuse(key, expected + ", not " + value.dump());
+    const double d = value.get<double>();
+    if (!(d >= low && d <= high) || d != std::floor(d)) refuse(key, expected + ", not " + value.dump());
+    return static_cast<int>(d);
+}
+
+double numberIn(const json& value, const std::string& key, double low, double high) {
+    if (!value.is_number() || !(value.get<double>() >= low && value.get<double>() <= high))
+        refuse(key,
+               "is a number from " + json(low).dump() + " to " + json(high).dump() + ", not " + value.dump());
+    return value.get<double>();
+}
+
+float coordinate(const json& value, const std::string& key) {
+    return static_cast<float>(numberIn(value, key, -kFarthestCoordinate, kFarthestCoordinate));
+}
+
+std::string text(const json& cmd, const char* key) {
+    const json& value = need(cmd, key);
+    if (!value.is_string()) refuse(key, "is a string, not " + value.dump());
+    return value.get<std::string>();
+}
+std::string textOr(const json& cmd, const char* key, const char* otherwise) {
+    return cmd.contains(key) ? text(cmd, key) : otherwise;
 }
 
 template <class Visit>
@@ -45,10 +85,30 @@ json vec(Vec3 v) {
 }
 
 Vec2 point(const json& cmd) {
-    return {need(cmd, "x").get<float>(), need(cmd, "y").get<float>()};
+    return {coordinate(need(cmd, "x"), "x"), coordinate(need(cmd, "y"), "y")};
 }
 int pointerOf(const json& cmd) {
-    return cmd.value("pointer", Input::kMousePointer);
+    if (!cmd.contains("pointer")) return Input::kMousePointer;
+    return wholeNumber(cmd["pointer"], "pointer", Input::kMousePointer, std::numeric_limits<int>::max());
+}
+
+// Two field values that could be equal: a number is a number whatever its spelling, a list
+// has as many items, an object the same keys. An unset reference reads null and matches anything.
+bool sameShape(const json& a, const json& b) {
+    if (a.is_null() || b.is_null()) return true;
+    if (a.is_number() || b.is_number()) return a.is_number() && b.is_number();
+    if (a.type() != b.type()) return false;
+    if (a.is_array()) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!sameShape(a[i], b[i])) return false;
+    }
+    if (a.is_object()) {
+        if (a.size() != b.size()) return false;
+        for (auto& [key, value] : a.items())
+            if (!b.contains(key) || !sameShape(value, b[key])) return false;
+    }
+    return true;
 }
 
 // Where an object is on screen: a UI element's rectangle centre, else through the main camera.
@@ -99,7 +159,7 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addCommand("prefs", [](const json&) { return json{{"prefs", prefs().toJson()}}; });
     addCommand("screenshot", [this](const json& c) {
         std::string error;
-        if (!m_host.screenshot(need(c, "file").get<std::string>(), error)) throw DriverError{error};
+        if (!m_host.screenshot(text(c, "file"), error)) throw DriverError{error};
         return json::object();
     });
     addCommand("quit", [this](const json&) {
@@ -121,7 +181,7 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addCommand("tap", [this](const json& c) { return tap(c); });
     addCommand("drag", [this](const json& c) { return drag(c); });
     addCommand("key", [this](const json& c) {
-        if (need(c, "key").get<std::string>() != "back") throw DriverError{"the only key is \"back\""};
+        if (text(c, "key") != "back") throw DriverError{"the only key is \"back\""};
         m_runtime.service<Input>().keyDown(Key::Back);
         return json::object();
     });
@@ -190,13 +250,11 @@ std::string Driver::handle(std::string_view line) {
 json Driver::step(const json& cmd) {
     int frames = 0;
     if (cmd.contains("frames"))
-        frames = cmd["frames"].get<int>();
+        frames = wholeNumber(cmd["frames"], "frames", 0, kMaxStepFrames);
     else if (cmd.contains("seconds"))
-        frames = static_cast<int>(cmd["seconds"].get<double>() * 60 + 0.5);
+        frames = static_cast<int>(numberIn(cmd["seconds"], "seconds", 0, kMaxStepFrames / 60) * 60 + 0.5);
     else
         throw DriverError{"step needs \"frames\" or \"seconds\""};
-    if (frames < 0 || frames > kMaxStepFrames)
-        throw DriverError{"step takes 0 to " + std::to_string(kMaxStepFrames) + " frames"};
     for (int i = 0; i < frames; ++i) m_host.stepFrame();
     return {{"frame", m_runtime.time().frameCount}};
 }
@@ -213,14 +271,16 @@ json Driver::tap(const json& cmd) {
 
 json Driver::drag(const json& cmd) {
     std::vector<Vec2> points;
-    for (const json& p : need(cmd, "path")) {
-        if (!p.is_array() || p.size() != 2) throw DriverError{"a path point is [x, y]"};
-        points.push_back({p[0].get<float>(), p[1].get<float>()});
+    const json& path = need(cmd, "path");
+    if (!path.is_array()) refuse("path", "is a list of [x, y] points, not " + path.dump());
+    for (const json& p : path) {
+        if (!p.is_array() || p.size() != 2) refuse("path", "points are [x, y], not " + p.dump());
+        points.push_back({coordinate(p[0], "path"), coordinate(p[1], "path")});
     }
     if (points.empty()) throw DriverError{"the path has no points"};
-    double seconds = cmd.value("seconds", 0.5);
+    double seconds =
+        cmd.contains("seconds") ? numberIn(cmd["seconds"], "seconds", 0, kMaxStepFrames / 60) : 0.5;
     int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
-    if (seconds < 0 || frames > kMaxStepFrames) throw DriverError{"drag takes 0 to 600 seconds"};
     Input& input = m_runtime.service<Input>();
     int pointer = pointerOf(cmd);
     input.pointerDown(pointer, points.front());
@@ -243,13 +303,15 @@ json Driver::state(const json&) {
 }
 
 json Driver::find(const json& cmd) {
-    std::string name = cmd.value("name", ""), path = cmd.value("path", ""),
-                component = cmd.value("component", "");
+    const std::string name = textOr(cmd, "name", ""), path = textOr(cmd, "path", ""),
+                      component = textOr(cmd, "component", "");
     const json where = cmd.value("where", json::object());
-    if (!where.is_object()) throw DriverError{"\"where\" is an object of field values"};
+    if (!where.is_object()) refuse("where", "is an object of field values, not " + where.dump());
     if (!where.empty() && component.empty())
         throw DriverError{"\"where\" compares the fields of a \"component\""};
     bool filterActive = cmd.contains("active");
+    if (filterActive && !cmd["active"].is_boolean())
+        refuse("active", "is true or false, not " + cmd["active"].dump());
     bool active = filterActive && cmd["active"].get<bool>();
     json objects = json::array();
     forEachObject(m_runtime, [&](SceneObject& o) {
@@ -262,9 +324,13 @@ json Driver::find(const json& cmd) {
                 const Component& c = o.componentAt(i);
                 if (component != c.typeName()) continue;
                 matches = true;
+                const json fields = where.empty() ? json() : TypeRegistry::describeFields(c);
                 for (auto& [field, value] : where.items()) {
                     std::optional<bool> equal = TypeRegistry::fieldEquals(c, field, value);
                     if (!equal) throw DriverError{component + " has no field \"" + field + "\""};
+                    if (!sameShape(fields.at(field), value))
+                        refuse("where", "gives " + component + "." + field + " as " + value.dump() +
+                                            ", but it holds values like " + fields.at(field).dump());
                     matches = matches && *equal;
                 }
             }
@@ -276,7 +342,9 @@ json Driver::find(const json& cmd) {
 }
 
 json Driver::inspect(const json& cmd) {
-    SceneObject* o = objectById(need(cmd, "id").get<uint64_t>());
+    const json& id = need(cmd, "id");
+    if (!id.is_number_unsigned()) refuse("id", "is an object id from \"find\", not " + id.dump());
+    SceneObject* o = objectById(id.get<uint64_t>());
     if (!o) throw DriverError{"no object with id " + cmd["id"].dump() + " (it may have been destroyed)"};
     json children = json::array();
     for (int i = 0; i < o->childCount(); ++i) children.push_back(objectId(o->child(i)));
@@ -302,7 +370,7 @@ json Driver::inspect(const json& cmd) {
 }
 
 json Driver::drain(const json& cmd) {
-    std::string what = need(cmd, "what").get<std::string>();
+    std::string what = text(cmd, "what");
     auto it = m_drains.find(what);
     if (it == m_drains.end()) throw DriverError{"nothing to drain called \"" + what + "\""};
     return {{"items", it->second()}};

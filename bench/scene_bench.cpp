@@ -91,6 +91,27 @@ void BM_InstantiatePrefab(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiatePrefab);
 
+// The content check of a flat scene of `range(0)` root objects: built, then torn down, both
+// linear in the number of roots.
+void BM_CheckRootObjects(benchmark::State& state) {
+    std::string file = (std::filesystem::temp_directory_path() / "sunny_scene_bench_roots.scene").string();
+    {
+        std::ofstream out(file);
+        out << R"({"objects": [)";
+        for (int64_t i = 0; i < state.range(0); ++i)
+            out << (i ? "," : "") << R"({"name": "o)" << i << R"("})";
+        out << "]}";
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(checkContentFiles({file}));
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_CheckRootObjects)
+    ->RangeMultiplier(4)
+    ->Range(10000, 160000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // Steady state with a scene manager and a loaded street: frames must not allocate.
 void BM_IdleFrameWithSceneManager(benchmark::State& state) {
     Resources::setRoots({prefabRoot()});

@@ -9,12 +9,12 @@
 namespace engine {
 namespace {
 constexpr size_t kRecentLimit = 1000;
-
-double secondsSinceLaunch() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+const std::chrono::steady_clock::time_point kLaunched = std::chrono::steady_clock::now();
 }  // namespace
+
+std::chrono::steady_clock::time_point launchTime() {
+    return kLaunched;
+}
 
 void JsonLinesAnalyticsSink::send(const std::string& event, const nlohmann::json& data) {
     std::error_code ec;
@@ -25,7 +25,12 @@ void JsonLinesAnalyticsSink::send(const std::string& event, const nlohmann::json
         m_failedOnce = true;
         return;
     }
-    out << nlohmann::json{{"event", event}, {"data", data}, {"t", secondsSinceLaunch()}}.dump() << '\n';
+    out << nlohmann::json{{"event", event},
+                          {"data", data},
+                          {"t", std::chrono::duration<double>(std::chrono::steady_clock::now() - m_launched)
+                                    .count()}}
+               .dump()
+        << '\n';
 }
 
 Analytics& Analytics::instance() {

@@ -3,6 +3,7 @@
 // only the event, its data and the time since launch.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,15 +18,23 @@ class AnalyticsSink {
     virtual void send(const std::string& event, const nlohmann::json& data) = 0;
 };
 
-// Appends {"event","data","t"} lines to a file, made on first use.
+// When this process started: taken before main, not on first use, so the first event of a
+// session is stamped with the time it really came.
+std::chrono::steady_clock::time_point launchTime();
+
+// Appends {"event","data","t"} lines to a file, made on first use; "t" is in seconds since
+// `launched`.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
   public:
-    explicit JsonLinesAnalyticsSink(std::string path) : m_path(std::move(path)) {}
+    explicit JsonLinesAnalyticsSink(std::string path,
+                                    std::chrono::steady_clock::time_point launched = launchTime())
+        : m_path(std::move(path)), m_launched(launched) {}
     void send(const std::string& event, const nlohmann::json& data) override;
     const std::string& path() const { return m_path; }
 
   private:
     std::string m_path;
+    std::chrono::steady_clock::time_point m_launched;
     bool m_failedOnce = false;
 };
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_curve.h"
 #include "engine/animation/animation_event.h"
+#include "engine/scene/json_reader.h"
 
 namespace engine {
 
@@ -20,11 +20,14 @@ struct AnimationClip {
     std::vector<AnimationCurve> curves;
     std::vector<AnimationEvent> events;  // in time order, each within [0, length]
 
-    // Null with `error` naming the field on bad data.
-    static std::optional<AnimationClip> fromJson(const nlohmann::json& json, std::string& error);
+    // Null with `error` as "FILE:LINE: the field: what is wrong" on bad data.
+    static std::optional<AnimationClip> fromJson(const JsonValue& json, const std::string& file,
+                                                 std::string& error);
 };
 
-// Reads a clip file (comments allowed). Null with `error` naming the file and the field.
-std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path, std::string& error);
+// Reads a clip file (comments allowed), named `shownAs` in messages. Null with `error` naming the
+// file, the line and the field.
+std::shared_ptr<const AnimationClip> loadAnimationClip(const std::string& path, const std::string& shownAs,
+                                                       std::string& error);
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
-#include "engine/scene/scene.h"
+#include "engine/resources/resources.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 
@@ -254,10 +255,32 @@ bool Animator::firstTime(std::vector<std::string>& warned, std::string_view key)
 }  // namespace engine
 
 namespace engine {
+
+// A damaged or missing clip costs its animation, not its scene: logged with both files' lines,
+// the state keeps no clip and the game still starts. The content check counts the logged line.
+template <>
+struct FieldCodec<std::shared_ptr<const AnimationClip>> {
+    static bool read(const JsonValue& v, std::shared_ptr<const AnimationClip>& out, FieldReader& r) {
+        out = nullptr;
+        if (v.isNull() || (v.isString() && v.text.empty())) return true;
+        if (!v.isString()) return r.fail(v, std::string("expected a resource path, got ") + v.describeType());
+        std::string error;
+        out = Resources::tryLoad<AnimationClip>(v.text, error);
+        if (!out) log::error(r.describe(v, error));
+        return true;
+    }
+    static JsonValue write(const std::shared_ptr<const AnimationClip>& in) {
+        std::string path = Resources::pathOf(in.get());
+        return path.empty() ? JsonValue{} : JsonValue::fromString(std::move(path));
+    }
+};
+
 namespace {
 const bool kClipLoader = [] {
     Resources::registerLoader<AnimationClip>(
-        [](const ResourceFile& file, std::string& error) { return loadAnimationClip(file.filePath, error); },
+        [](const ResourceFile& file, std::string& error) {
+            return loadAnimationClip(file.filePath, file.displayName, error);
+        },
         {".anim", ".json"});
     return true;
 }();

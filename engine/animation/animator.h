@@ -9,7 +9,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/tracked.h"
-#include "engine/math/math.h"
+#include "engine/math/quat.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

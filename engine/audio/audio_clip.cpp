@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/scene/scene.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/openal_output.h"
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
 
@@ -14,7 +15,7 @@ AudioOutputOptions g_options;
 std::unique_ptr<AudioOutput> openOutput(int voiceCount) {
     if (g_options.headless) return std::make_unique<NullAudioOutput>(voiceCount);
     std::string error;
-    if (auto output = OpenAlOutput::open(voiceCount, g_options.openDevice, error)) return output;
+    if (auto output = OpenAlOutput::open(voiceCount, error)) return output;
     log::warning("Sound is off: ", error, "; the game plays on silently");
     return std::make_unique<NullAudioOutput>(voiceCount);
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/audio/audio_output.h"
-#include "engine/audio/openal_output.h"
 #include "engine/audio/started_sounds.h"
 #include "engine/core/service.h"
 
@@ -17,8 +16,7 @@ class Runtime;
 
 // How a new AudioSystem picks its output; set before the first use of the service.
 struct AudioOutputOptions {
-    bool headless = false;                       // --headless: always the null output
-    OpenAudioDevice openDevice = alcOpenDevice;  // tests inject a device that fails to open
+    bool headless = false;  // --headless: always the null output
 };
 
 // The per-runtime sound service: a fixed pool of voices on the OpenAL output, or on the

@@ -2,9 +2,16 @@
 
 namespace engine {
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::open(int voiceCount, OpenAudioDevice openDevice,
-                                                 std::string& error) {
-    ALCdevice* device = openDevice(nullptr);
+namespace {
+OpenAudioDevice g_openDevice = alcOpenDevice;
+}  // namespace
+
+void OpenAlOutput::setDeviceOpener(OpenAudioDevice openDevice) {
+    g_openDevice = openDevice ? openDevice : alcOpenDevice;
+}
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::open(int voiceCount, std::string& error) {
+    ALCdevice* device = g_openDevice(nullptr);
     if (!device) {
         error = "no audio device could be opened";
         return nullptr;

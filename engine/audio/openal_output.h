@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Opens an audio device by name (null: the default one); alcOpenDevice unless a test injects another.
+// Opens an audio device by name (null: the default one).
 using OpenAudioDevice = ALCdevice* (*)(const ALCchar* deviceName);
 
 // Voices are AL sources made up front; each clip is uploaded into one AL buffer the first
@@ -18,7 +18,9 @@ using OpenAudioDevice = ALCdevice* (*)(const ALCchar* deviceName);
 class OpenAlOutput final : public AudioOutput {
   public:
     // Null, with the reason in `error`, when the device or its context cannot be made.
-    static std::unique_ptr<OpenAlOutput> open(int voiceCount, OpenAudioDevice openDevice, std::string& error);
+    static std::unique_ptr<OpenAlOutput> open(int voiceCount, std::string& error);
+    // alcOpenDevice unless a test injects a device that fails to open; null puts it back.
+    static void setDeviceOpener(OpenAudioDevice openDevice);
     ~OpenAlOutput() override;
 
     const char* name() const override { return "OpenAL"; }

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 
 namespace engine {
 

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/math/math.h"
+#include "engine/core/component.h"
+#include "engine/math/color.h"
+#include "engine/math/mat4.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

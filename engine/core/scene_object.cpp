@@ -63,9 +63,10 @@ void SceneObject::attachComponent(std::unique_ptr<Component> component) {
 
 std::unique_ptr<SceneObject> SceneObject::detach() {
     auto& owners = m_parent ? m_parent->m_children : m_scene->m_roots;
-    auto it = std::find_if(owners.begin(), owners.end(), [&](const auto& p) { return p.get() == this; });
+    // From the back: scenes are torn down last object first, which keeps that linear.
+    auto it = std::find_if(owners.rbegin(), owners.rend(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<SceneObject> self = std::move(*it);
-    owners.erase(it);
+    owners.erase(std::next(it).base());
     return self;
 }
 

@@ -13,6 +13,7 @@ struct Slot {
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: an empty reference points there
     std::vector<uint32_t> freeList;
+    uint64_t created = 0;
 };
 
 HandleTable& table() {
@@ -34,6 +35,7 @@ Tracked::Tracked() {
     Slot& s = t.slots[m_index];
     s.target = this;
     m_generation = s.generation;
+    m_creationOrder = ++t.created;
 }
 
 Tracked::~Tracked() {

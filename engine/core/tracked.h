@@ -16,12 +16,16 @@ class Tracked {
 
     uint32_t handleIndex() const { return m_index; }
     uint32_t handleGeneration() const { return m_generation; }
+    // Rises with every instance made and is never reused, unlike the slot: whatever must
+    // come out in the same order on every run sorts by it, never by slot or address.
+    uint64_t creationOrder() const { return m_creationOrder; }
 
     static Tracked* resolve(uint32_t index, uint32_t generation);
 
   private:
     uint32_t m_index;
     uint32_t m_generation;
+    uint64_t m_creationOrder;
 };
 
 // A reference that reads empty once its target is destroyed.

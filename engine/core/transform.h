@@ -2,7 +2,9 @@
 
 #include <string_view>
 
-#include "engine/math/math.h"
+#include "engine/math/mat4.h"
+#include "engine/math/quat.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

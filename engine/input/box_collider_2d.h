@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/math/math.h"
+#include "engine/core/component.h"
+#include "engine/core/runtime.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -4,8 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/math/math.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

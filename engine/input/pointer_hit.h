@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/camera/camera.h"
-#include "engine/core/core.h"
-#include "engine/math/math.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/tracked.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/input/event_system.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
-#include "engine/math/math.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -30,6 +30,12 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
         return count < capacity || entersBoxBefore(proxy->m_aabbMin, proxy->m_aabbMax, m_closestHitFraction);
     }
 
+    // Nearer first; at the same distance the older collider, whatever order the tree gives.
+    static bool comesBefore(float distance, uint64_t order, const RaycastHit& kept) {
+        if (distance != kept.distance) return distance < kept.distance;
+        return order < kept.collider->creationOrder();
+    }
+
     // Slab test: does the ray reach the box before `fraction` of its length?
     bool entersBoxBefore(const btVector3& low, const btVector3& high, btScalar fraction) const {
         btVector3 delta = to - from;
@@ -61,9 +67,10 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
         if (!(layerBit(binding->layer) & layerMask) || (binding->builtTrigger && !includeTriggers))
             return m_closestHitFraction;
         float distance = result.m_hitFraction * length;
-        if (count == capacity && distance >= hits[count - 1].distance) return m_closestHitFraction;
+        const uint64_t order = binding->collider->creationOrder();
+        if (count == capacity && !comesBefore(distance, order, hits[count - 1])) return m_closestHitFraction;
         int slot = std::min(count, capacity - 1);
-        while (slot > 0 && hits[slot - 1].distance > distance) {
+        while (slot > 0 && comesBefore(distance, order, hits[slot - 1])) {
             hits[slot] = hits[slot - 1];
             --slot;
         }
@@ -73,8 +80,9 @@ struct NearestHits : btCollisionWorld::RayResultCallback {
         hits[slot] = {binding->collider, fromBullet(from.lerp(to, result.m_hitFraction)),
                       fromBullet(normal.normalized()), distance};
         count = std::min(count + 1, capacity);
-        // Once full, nothing beyond the farthest kept hit can get in.
-        if (count == capacity) m_closestHitFraction = hits[count - 1].distance / length;
+        // Once full, nothing beyond the farthest kept hit can get in. A hair of slack lets a
+        // hit tied with it still be seen, so ties are settled by age, not by tree order.
+        if (count == capacity) m_closestHitFraction = hits[count - 1].distance / length * (1 + 1e-5f);
         return m_closestHitFraction;
     }
 };

@@ -5,11 +5,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/tracked.h"
+#include "engine/math/quat.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -104,8 +106,15 @@ struct LayerFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// The two colliders' creation orders, older first: pairs sort the same on every run,
+// whatever slots or addresses the colliders got.
+struct OverlapKey {
+    uint64_t first = 0, second = 0;
+    auto operator<=>(const OverlapKey&) const = default;
+};
+
 struct TriggerOverlap {
-    uint64_t key = 0;
+    OverlapKey key;
     Weak<Collider> a, b;
     // Which sides heard the enter; only they hear the exit.
     bool toldA = false, toldB = false;
@@ -168,8 +177,8 @@ struct PhysicsWorldState {
     void findOverlaps();
     void collectTriggerEvents();
     void deliverTriggerEvents();
-    void deliverEnter(uint64_t key);
-    TriggerOverlap* currentOverlap(uint64_t key);
+    void deliverEnter(OverlapKey key);
+    TriggerOverlap* currentOverlap(OverlapKey key);
     void endOverlapsOf(const Collider& collider);
 };
 

@@ -8,10 +8,9 @@ namespace engine {
 namespace {
 
 TriggerOverlap makeOverlap(Collider& a, Collider& b) {
-    Collider* first = a.handleIndex() < b.handleIndex() ? &a : &b;
+    Collider* first = a.creationOrder() < b.creationOrder() ? &a : &b;
     Collider* second = first == &a ? &b : &a;
-    uint64_t key = (uint64_t{first->handleIndex()} << 32) | second->handleIndex();
-    return {key, first, second};
+    return {{first->creationOrder(), second->creationOrder()}, first, second};
 }
 
 bool byKey(const TriggerOverlap& x, const TriggerOverlap& y) {
@@ -115,14 +114,14 @@ void PhysicsWorldState::deliverTriggerEvents() {
     events.clear();
 }
 
-TriggerOverlap* PhysicsWorldState::currentOverlap(uint64_t key) {
+TriggerOverlap* PhysicsWorldState::currentOverlap(OverlapKey key) {
     TriggerOverlap probe;
     probe.key = key;
     auto it = std::lower_bound(overlaps.begin(), overlaps.end(), probe, byKey);
     return it != overlaps.end() && it->key == key ? &*it : nullptr;
 }
 
-void PhysicsWorldState::deliverEnter(uint64_t key) {
+void PhysicsWorldState::deliverEnter(OverlapKey key) {
     // Looked up afresh for each side: a handler may have ended the overlap meanwhile.
     for (bool sideA : {true, false}) {
         TriggerOverlap* overlap = currentOverlap(key);

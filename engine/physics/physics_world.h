@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "engine/core/service.h"
-#include "engine/math/math.h"
+#include "engine/math/ray.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

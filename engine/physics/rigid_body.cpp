@@ -3,7 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_state.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/render/png_file.h"
-#include "engine/scene/scene.h"
+#include "engine/resources/resources.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/render/screen_quad.h"
 
 namespace engine {

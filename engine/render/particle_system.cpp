@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/scalar.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/component.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/math/color.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/math.h"
+#include "engine/math/color.h"
+#include "engine/math/mat4.h"
+#include "engine/math/vector.h"
 #include "engine/render/gl_objects.h"
 
 namespace engine {

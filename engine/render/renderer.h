@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/render/image.h"
 #include "engine/render/screen_quad.h"
 

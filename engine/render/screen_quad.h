@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/math/math.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/render/image.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/math.h"
+#include "engine/math/vector.h"
 #include "engine/render/image.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/render/renderer.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "engine/core/core.h"
+#include "engine/core/component.h"
+#include "engine/math/color.h"
 #include "engine/render/sprite.h"
 
 namespace engine {

@@ -44,10 +44,10 @@ bool readStruct(const TypeInfo& type, void* owner, const JsonValue& value, Field
     return ok;
 }
 
-nlohmann::json writeStruct(const TypeInfo* type, const void* owner) {
-    nlohmann::json out = nlohmann::json::object();
+JsonValue writeStruct(const TypeInfo* type, const void* owner) {
+    JsonValue out = JsonValue::makeObject();
     if (type)
-        for (const FieldInfo& f : type->fields) out[f.name] = f.write(owner);
+        for (const FieldInfo& f : type->fields) out.members.push_back({f.name, f.write(owner)});
     return out;
 }
 
@@ -127,8 +127,14 @@ bool readObjectReference(const JsonValue& value, SceneObject*& out, FieldReader&
     return true;
 }
 
-nlohmann::json writeObjectPath(const SceneObject* object) {
-    return object ? nlohmann::json(object->path()) : nlohmann::json(nullptr);
+JsonValue writeFloats(const float* in, int count) {
+    JsonValue out = JsonValue::makeArray();
+    for (int i = 0; i < count; ++i) out.items.push_back(JsonValue::fromNumber(in[i]));
+    return out;
+}
+
+JsonValue writeObjectPath(const SceneObject* object) {
+    return object ? JsonValue::fromString(object->path()) : JsonValue{};
 }
 
 }  // namespace engine

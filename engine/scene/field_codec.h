@@ -10,7 +10,9 @@
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/tracked.h"
-#include "engine/math/math.h"
+#include "engine/math/color.h"
+#include "engine/math/quat.h"
+#include "engine/math/vector.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/scene_event.h"
 #include "engine/scene/type_info.h"
@@ -39,11 +41,11 @@ struct FieldCodec {
             return readStruct(*info, &out, value, reader);
         }
     }
-    static nlohmann::json write(const T& in) {
+    static JsonValue write(const T& in) {
         if constexpr (std::is_enum_v<T>) {
             const EnumInfo* info = TypeRegistry::findEnum(typeid(T));
             const std::string* name = info ? info->nameOf(static_cast<int64_t>(in)) : nullptr;
-            return name ? nlohmann::json(*name) : nlohmann::json(static_cast<int64_t>(in));
+            return name ? JsonValue::fromString(*name) : JsonValue::fromInteger(static_cast<int64_t>(in));
         } else {
             return writeStruct(TypeRegistry::find(typeid(T)), &in);
         }
@@ -51,7 +53,7 @@ struct FieldCodec {
 };
 
 bool readStruct(const TypeInfo& type, void* owner, const JsonValue& value, FieldReader& reader);
-nlohmann::json writeStruct(const TypeInfo* type, const void* owner);
+JsonValue writeStruct(const TypeInfo* type, const void* owner);
 
 // Plain values: non-template readers in field_codec.cpp.
 bool readBool(const JsonValue& value, bool& out, FieldReader& reader);
@@ -62,14 +64,15 @@ bool readFloat(const JsonValue& value, double& out, FieldReader& reader);
 bool readString(const JsonValue& value, std::string& out, FieldReader& reader);
 bool readFloats(const JsonValue& value, float* out, int count, FieldReader& reader);
 bool readColor(const JsonValue& value, Color& out, FieldReader& reader);
+JsonValue writeFloats(const float* in, int count);
 // Empty path or null is an empty reference.
 bool readObjectReference(const JsonValue& value, SceneObject*& out, FieldReader& reader);
-nlohmann::json writeObjectPath(const SceneObject* object);
+JsonValue writeObjectPath(const SceneObject* object);
 
 template <>
 struct FieldCodec<bool> {
     static bool read(const JsonValue& v, bool& out, FieldReader& r) { return readBool(v, out, r); }
-    static nlohmann::json write(bool in) { return in; }
+    static JsonValue write(bool in) { return JsonValue::fromBool(in); }
 };
 
 template <class T>
@@ -83,7 +86,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         out = static_cast<T>(number);
         return true;
     }
-    static nlohmann::json write(T in) { return in; }
+    static JsonValue write(T in) { return JsonValue::fromInteger(in); }
 };
 
 template <class T>
@@ -94,25 +97,25 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
         out = static_cast<T>(number);
         return true;
     }
-    static nlohmann::json write(T in) { return in; }
+    static JsonValue write(T in) { return JsonValue::fromNumber(in); }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static bool read(const JsonValue& v, std::string& out, FieldReader& r) { return readString(v, out, r); }
-    static nlohmann::json write(const std::string& in) { return in; }
+    static JsonValue write(const std::string& in) { return JsonValue::fromString(in); }
 };
 
 template <>
 struct FieldCodec<Vec2> {
     static bool read(const JsonValue& v, Vec2& out, FieldReader& r) { return readFloats(v, &out.x, 2, r); }
-    static nlohmann::json write(Vec2 in) { return {in.x, in.y}; }
+    static JsonValue write(Vec2 in) { return writeFloats(&in.x, 2); }
 };
 
 template <>
 struct FieldCodec<Vec3> {
     static bool read(const JsonValue& v, Vec3& out, FieldReader& r) { return readFloats(v, &out.x, 3, r); }
-    static nlohmann::json write(Vec3 in) { return {in.x, in.y, in.z}; }
+    static JsonValue write(Vec3 in) { return writeFloats(&in.x, 3); }
 };
 
 // Rotations are written as Euler degrees.
@@ -124,13 +127,13 @@ struct FieldCodec<Quat> {
         out = Quat::euler(degrees);
         return true;
     }
-    static nlohmann::json write(const Quat& in) { return FieldCodec<Vec3>::write(in.eulerAngles()); }
+    static JsonValue write(const Quat& in) { return FieldCodec<Vec3>::write(in.eulerAngles()); }
 };
 
 template <>
 struct FieldCodec<Color> {
     static bool read(const JsonValue& v, Color& out, FieldReader& r) { return readColor(v, out, r); }
-    static nlohmann::json write(const Color& in) { return {in.r, in.g, in.b, in.a}; }
+    static JsonValue write(const Color& in) { return writeFloats(&in.r, 4); }
 };
 
 template <class T>
@@ -149,9 +152,10 @@ struct FieldCodec<std::vector<T>> {
         if (ok) out = std::move(items);
         return ok;
     }
-    static nlohmann::json write(const std::vector<T>& in) {
-        nlohmann::json out = nlohmann::json::array();
-        for (const T& item : in) out.push_back(FieldCodec<T>::write(item));
+    static JsonValue write(const std::vector<T>& in) {
+        JsonValue out = JsonValue::makeArray();
+        out.items.reserve(in.size());
+        for (const T& item : in) out.items.push_back(FieldCodec<T>::write(item));
         return out;
     }
 };
@@ -173,7 +177,7 @@ struct FieldCodec<Weak<T>> {
         }
         return true;
     }
-    static nlohmann::json write(const Weak<T>& in) {
+    static JsonValue write(const Weak<T>& in) {
         if constexpr (std::is_same_v<T, SceneObject>)
             return writeObjectPath(in.get());
         else
@@ -203,15 +207,15 @@ struct FieldCodec<Asset<T>> {
         out = {v.text, std::move(loaded)};
         return true;
     }
-    static nlohmann::json write(const Asset<T>& in) {
-        return in.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(in.path);
+    static JsonValue write(const Asset<T>& in) {
+        return in.path.empty() ? JsonValue{} : JsonValue::fromString(in.path);
     }
 };
 
 template <>
 struct FieldCodec<SceneEvent> {
     static bool read(const JsonValue& value, SceneEvent& out, FieldReader& reader);
-    static nlohmann::json write(const SceneEvent& in);
+    static JsonValue write(const SceneEvent& in);
 };
 
 // A shared resource held directly, written as the resource path it was loaded by.
@@ -223,9 +227,9 @@ struct FieldCodec<std::shared_ptr<const T>> {
         out = std::move(asset.value);
         return true;
     }
-    static nlohmann::json write(const std::shared_ptr<const T>& in) {
+    static JsonValue write(const std::shared_ptr<const T>& in) {
         std::string path = Resources::pathOf(in.get());
-        return path.empty() ? nlohmann::json(nullptr) : nlohmann::json(path);
+        return path.empty() ? JsonValue{} : JsonValue::fromString(std::move(path));
     }
 };
 

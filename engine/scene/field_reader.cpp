@@ -27,8 +27,12 @@ std::string contentError(const std::string& file, int line, const std::string& o
     return out;
 }
 
+std::string FieldReader::describe(const JsonValue& at, std::string_view what) const {
+    return contentError(m_file, at.line, m_objectPath, m_field + ": " + std::string(what));
+}
+
 bool FieldReader::fail(const JsonValue& at, std::string_view what) {
-    m_errors.push_back(contentError(m_file, at.line, m_objectPath, m_field + ": " + std::string(what)));
+    m_errors.push_back(describe(at, what));
     return false;
 }
 

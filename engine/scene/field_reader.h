@@ -36,6 +36,8 @@ class FieldReader {
 
     // Records "FILE:LINE: OBJECT: "field" on Type: what" and returns false.
     bool fail(const JsonValue& at, std::string_view what);
+    // The same line, for a problem the reader lives with (logged, not failing the file).
+    std::string describe(const JsonValue& at, std::string_view what) const;
     const ReferenceScope& scope() const { return m_scope; }
 
   private:

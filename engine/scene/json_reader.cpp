@@ -29,6 +29,47 @@ const char* JsonValue::describeType() const {
     return "a value";
 }
 
+JsonValue JsonValue::fromBool(bool value) {
+    JsonValue v;
+    v.type = Type::Bool;
+    v.boolean = value;
+    return v;
+}
+
+JsonValue JsonValue::fromNumber(double value) {
+    JsonValue v;
+    v.type = Type::Number;
+    v.number = value;
+    return v;
+}
+
+JsonValue JsonValue::fromInteger(int64_t value) {
+    JsonValue v = fromNumber(static_cast<double>(value));
+    v.integral = true;
+    return v;
+}
+
+JsonValue JsonValue::fromString(std::string value) {
+    JsonValue v;
+    v.type = Type::String;
+    v.text = std::move(value);
+    return v;
+}
+
+JsonValue JsonValue::makeArray(std::vector<JsonValue> items) {
+    JsonValue v;
+    v.type = Type::Array;
+    v.items = std::move(items);
+    return v;
+}
+
+JsonValue JsonValue::makeObject(std::vector<JsonMember> members) {
+    JsonValue v;
+    v.type = Type::Object;
+    v.members = std::move(members);
+    return v;
+}
+
 namespace {
 
 constexpr int kMaxDepth = 200;  // deeper nesting is surely broken, and would exhaust the stack

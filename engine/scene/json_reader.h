@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,14 @@ struct JsonValue {
     const JsonValue* find(std::string_view key) const;
     // "a number", "an object"... for error messages.
     const char* describeType() const;
+
+    // Values built in code, as fields are written out; they have no line.
+    static JsonValue fromBool(bool value);
+    static JsonValue fromNumber(double value);
+    static JsonValue fromInteger(int64_t value);
+    static JsonValue fromString(std::string value);
+    static JsonValue makeArray(std::vector<JsonValue> items = {});
+    static JsonValue makeObject(std::vector<JsonMember> members = {});
 };
 
 // One key and its value; a struct rather than a std::pair so the value type may still be

@@ -33,12 +33,12 @@ const char* argumentName(OperationInfo::Argument a) {
     return "?";
 }
 
-bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann::json& out,
-                  const JsonValue& at, FieldReader& r) {
+bool readArgument(const JsonValue* value, OperationInfo::Argument kind, JsonValue& out, const JsonValue& at,
+                  FieldReader& r) {
     using A = OperationInfo::Argument;
     if (kind == A::None) {
         if (value && !value->isNull()) return r.fail(*value, "this operation takes no argument");
-        out = nullptr;
+        out = {};
         return true;
     }
     if (!value) return r.fail(at, std::string("this operation takes ") + argumentName(kind));
@@ -47,25 +47,25 @@ bool readArgument(const JsonValue* value, OperationInfo::Argument kind, nlohmann
         case A::Bool: {
             bool b = false;
             ok = readBool(*value, b, r);
-            out = b;
+            out = JsonValue::fromBool(b);
             break;
         }
         case A::Int: {
             double d = 0;
             ok = readInteger(*value, INT32_MIN, INT32_MAX, d, r);
-            out = static_cast<int>(d);
+            out = JsonValue::fromInteger(static_cast<int>(d));
             break;
         }
         case A::Float: {
             double d = 0;
             ok = readNumber(*value, d, r);
-            out = static_cast<float>(d);
+            out = JsonValue::fromNumber(static_cast<float>(d));
             break;
         }
         case A::String: {
             std::string text;
             ok = readString(*value, text, r);
-            out = text;
+            out = JsonValue::fromString(std::move(text));
             break;
         }
         case A::None:
@@ -118,7 +118,7 @@ bool FieldCodec<SceneEvent>::read(const JsonValue& value, SceneEvent& out, Field
             ok = r.fail(*operation, component->text + " has no operation \"" + operation->text + "\"") && ok;
             continue;
         }
-        SceneEventCall call{found, operation->text, nullptr};
+        SceneEventCall call{found, operation->text, {}};
         if (!readArgument(item.find("argument"), op->argument, call.argument, item, r)) {
             ok = false;
             continue;
@@ -128,15 +128,15 @@ bool FieldCodec<SceneEvent>::read(const JsonValue& value, SceneEvent& out, Field
     return ok;
 }
 
-nlohmann::json FieldCodec<SceneEvent>::write(const SceneEvent& in) {
-    nlohmann::json out = nlohmann::json::array();
+JsonValue FieldCodec<SceneEvent>::write(const SceneEvent& in) {
+    JsonValue out = JsonValue::makeArray();
     for (const SceneEventCall& call : in.calls) {
         const Component* c = call.target.get();
-        nlohmann::json item = {{"target", writeObjectPath(c ? &c->object() : nullptr)},
-                               {"component", c ? c->typeName() : ""},
-                               {"operation", call.operation}};
-        if (!call.argument.is_null()) item["argument"] = call.argument;
-        out.push_back(std::move(item));
+        JsonValue item = JsonValue::makeObject({{"target", writeObjectPath(c ? &c->object() : nullptr)},
+                                                {"component", JsonValue::fromString(c ? c->typeName() : "")},
+                                                {"operation", JsonValue::fromString(call.operation)}});
+        if (!call.argument.isNull()) item.members.push_back({"argument", call.argument});
+        out.items.push_back(std::move(item));
     }
     return out;
 }

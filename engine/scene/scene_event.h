@@ -1,10 +1,11 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/component.h"
+#include "engine/core/tracked.h"
+#include "engine/scene/json_reader.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ namespace engine {
 struct SceneEventCall {
     Weak<Component> target;
     std::string operation;
-    nlohmann::json argument;  // null: no argument
+    JsonValue argument;  // null: no argument
 };
 
 class SceneEvent {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ class Component;
 struct FieldInfo {
     std::string name;
     std::function<bool(void* owner, const JsonValue& value, FieldReader& reader)> read;
-    std::function<nlohmann::json(const void* owner)> write;
+    std::function<JsonValue(const void* owner)> write;
 };
 
 // One operation a scene may bind to (a button's action, a tap): no argument or one plain value.
@@ -29,7 +29,7 @@ struct OperationInfo {
     enum class Argument { None, Bool, Int, Float, String };
     std::string name;
     Argument argument = Argument::None;
-    std::function<void(void* owner, const nlohmann::json& argument)> call;
+    std::function<void(void* owner, const JsonValue& argument)> call;
 };
 
 enum class TypeKind { Component, Struct, DataAsset };

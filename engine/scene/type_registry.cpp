@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/log.h"
@@ -21,6 +22,31 @@ struct Registry {
 Registry& registry() {
     static Registry r;
     return r;
+}
+
+nlohmann::json toJson(const JsonValue& v) {
+    switch (v.type) {
+        case JsonValue::Type::Null:
+            return nullptr;
+        case JsonValue::Type::Bool:
+            return v.boolean;
+        case JsonValue::Type::Number:
+            if (v.integral) return static_cast<int64_t>(v.number);
+            return v.number;
+        case JsonValue::Type::String:
+            return v.text;
+        case JsonValue::Type::Array: {
+            nlohmann::json out = nlohmann::json::array();
+            for (const JsonValue& item : v.items) out.push_back(toJson(item));
+            return out;
+        }
+        case JsonValue::Type::Object: {
+            nlohmann::json out = nlohmann::json::object();
+            for (const auto& [key, member] : v.members) out[key] = toJson(member);
+            return out;
+        }
+    }
+    return nullptr;
 }
 
 bool jsonEquals(const nlohmann::json& a, const nlohmann::json& b) {
@@ -138,7 +164,7 @@ nlohmann::json TypeRegistry::describeFields(const Component& component) {
     if (!type || type->kind != TypeKind::Component) return nullptr;
     const void* owner = type->ownerOf(const_cast<Component&>(component));
     nlohmann::json out = nlohmann::json::object();
-    for (const FieldInfo& f : type->fields) out[f.name] = f.write(owner);
+    for (const FieldInfo& f : type->fields) out[f.name] = toJson(f.write(owner));
     return out;
 }
 
@@ -147,7 +173,7 @@ std::optional<bool> TypeRegistry::fieldEquals(const Component& component, std::s
     const TypeInfo* type = find(component.typeName());
     const FieldInfo* info = type && type->kind == TypeKind::Component ? type->findField(field) : nullptr;
     if (!info) return std::nullopt;
-    return jsonEquals(info->write(type->ownerOf(const_cast<Component&>(component))), value);
+    return jsonEquals(toJson(info->write(type->ownerOf(const_cast<Component&>(component)))), value);
 }
 
 void TypeRegistry::readFields(const TypeInfo& type, void* owner, const JsonValue& fields,

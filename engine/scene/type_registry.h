@@ -96,7 +96,7 @@ class TypeBuilder {
         if (m_info)
             m_info->operations.push_back(
                 {std::move(name), OperationInfo::Argument::None,
-                 [method](void* owner, const nlohmann::json&) { (static_cast<T*>(owner)->*method)(); }});
+                 [method](void* owner, const JsonValue&) { (static_cast<T*>(owner)->*method)(); }});
         return *this;
     }
     template <class Owner, class A>
@@ -111,14 +111,24 @@ class TypeBuilder {
                                              : OperationInfo::Argument::None;
         static_assert(kind != OperationInfo::Argument::None, "operations take a bool, int, float or string");
         if (m_info)
-            m_info->operations.push_back(
-                {std::move(name), kind, [method](void* owner, const nlohmann::json& arg) {
-                     (static_cast<T*>(owner)->*method)(arg.get<V>());
-                 }});
+            m_info->operations.push_back({std::move(name), kind, [method](void* owner, const JsonValue& arg) {
+                                              (static_cast<T*>(owner)->*method)(argumentAs<V>(arg));
+                                          }});
         return *this;
     }
 
   private:
+    // The argument was checked against the operation's kind when the scene was read.
+    template <class V>
+    static V argumentAs(const JsonValue& arg) {
+        if constexpr (std::is_same_v<V, bool>)
+            return arg.boolean;
+        else if constexpr (std::is_arithmetic_v<V>)
+            return static_cast<V>(arg.number);
+        else
+            return arg.text;
+    }
+
     template <class V>
     static constexpr bool kLimitable =
         std::is_arithmetic_v<V> || std::is_same_v<V, Vec2> || std::is_same_v<V, Vec3>;

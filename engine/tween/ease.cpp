@@ -3,8 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "engine/log/log.h"
 #include "engine/math/scalar.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_info.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/ui/button.h"
 
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_hit_tester.h"
 

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "engine/core/core.h"
-#include "engine/input/input.h"
+#include "engine/core/component.h"
+#include "engine/core/tracked.h"
+#include "engine/input/pointer_event_data.h"
+#include "engine/input/pointer_handlers.h"
 #include "engine/scene/scene_event.h"
 #include "engine/ui/callback_list.h"
 #include "engine/ui/graphic.h"

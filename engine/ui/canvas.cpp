@@ -2,8 +2,9 @@
 
 #include <cmath>
 
+#include "engine/math/scalar.h"
 #include "engine/platform/screen.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/overlay.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/core.h"
+#include "engine/core/scene_object.h"
+#include "engine/math/scalar.h"
 #include "engine/ui/ui_component.h"
 
 namespace engine {

@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/core.h"
+#include "engine/core/runtime.h"
+#include "engine/core/service.h"
 #include "engine/ui/glyph_atlas.h"
 
 namespace engine {

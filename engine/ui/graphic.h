@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
 #include "engine/render/screen_quad.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_component.h"

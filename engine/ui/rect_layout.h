@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/math/math.h"
+#include "engine/math/vector.h"
 #include "engine/render/screen_quad.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/rect_mask.h"
 
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/core.h"
 #include "engine/ui/ui_component.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/core.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_component.h"
 

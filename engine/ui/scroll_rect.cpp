@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/scene.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 

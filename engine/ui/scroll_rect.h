@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/core.h"
+#include "engine/core/component.h"
+#include "engine/core/tracked.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/core/core.h"
+#include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 
 namespace engine {
 

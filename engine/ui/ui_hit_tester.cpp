@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/input/event_system.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -2,9 +2,11 @@
 
 #include <vector>
 
-#include "engine/core/core.h"
-#include "engine/input/input.h"
-#include "engine/math/math.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/service.h"
+#include "engine/input/pointer_hit.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

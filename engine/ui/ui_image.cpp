@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene.h"
+#include "engine/math/scalar.h"
+#include "engine/scene/type_registry.h"
 
 namespace engine {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/math/scalar.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene.h"
+#include "engine/scene/type_registry.h"
 #include "engine/ui/font_library.h"
 #include "engine/ui/text_markup.h"
 

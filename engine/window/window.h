@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/math.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

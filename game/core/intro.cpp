@@ -48,7 +48,8 @@ Routine Intro::Load(std::string sceneName) {
 
 Routine Intro::Play() {
     co_await waitSeconds(1);
-    if (Animator* animator = m_animator.get()) animator->play("IntroAnimation");
+    // A logo clip that could not be read plays nothing: go straight on to the title.
+    if (Animator* animator = m_animator.get(); animator && !animator->play("IntroAnimation")) OnIntroEnded();
 }
 
 void Intro::OnIntroStarted() {

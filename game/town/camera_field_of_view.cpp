@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/math/scalar.h"
 #include "engine/scene/scene.h"
 
 using namespace engine;

@@ -6,6 +6,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/core/core.h"
+#include "engine/physics/physics.h"
 
 using nlohmann::json;
 using namespace engine;
@@ -61,6 +62,54 @@ TEST_F(DriverTest, BadCommandsAreRefusedNotFatal) {
         EXPECT_EQ(a["ok"], false) << line;
         EXPECT_TRUE(a["error"].is_string() && !a["error"].get<std::string>().empty()) << line;
     }
+}
+
+struct BadArgument {
+    const char* line;
+    const char* key;  // the error names it
+};
+
+// Refused before anything runs: no frame passes, whatever the value would have turned into.
+TEST_F(DriverTest, BadArgumentsAreRefusedNamingTheKey) {
+    rt.createObject("Wall").addComponent<BoxCollider>();
+    const BadArgument cases[] = {
+        {R"({"cmd":"step","frames":1.9})", "frames"},
+        {R"({"cmd":"step","frames":true})", "frames"},
+        {R"({"cmd":"step","frames":1e12})", "frames"},
+        {R"({"cmd":"step","seconds":1e308})", "seconds"},
+        {R"({"cmd":"step","seconds":-0.5})", "seconds"},
+        {R"({"cmd":"step","seconds":"1"})", "seconds"},
+        {R"({"cmd":"drag","path":[[0,0],[9,9]],"seconds":1e308})", "seconds"},
+        {R"({"cmd":"drag","path":[[0,0],[9,9]],"seconds":-1})", "seconds"},
+        {R"({"cmd":"drag","path":[[0,0],[1e39,9]]})", "path"},
+        {R"({"cmd":"drag","path":[[0,0],[1,2,3]]})", "path"},
+        {R"({"cmd":"drag","path":"left"})", "path"},
+        {R"({"cmd":"press","x":1e39,"y":5})", "x"},
+        {R"({"cmd":"move","x":5,"y":null})", "y"},
+        {R"({"cmd":"tap","x":5,"y":5,"pointer":1.5})", "pointer"},
+        {R"({"cmd":"release","x":5,"y":5,"pointer":-2})", "pointer"},
+        {R"({"cmd":"find","name":7})", "name"},
+        {R"({"cmd":"find","active":"yes"})", "active"},
+        {R"({"cmd":"find","where":[1]})", "where"},
+        {R"({"cmd":"find","component":"BoxCollider","where":{"isTrigger":"no"}})", "where"},
+        {R"({"cmd":"find","component":"BoxCollider","where":{"size":[1,1]}})", "where"},
+        {R"({"cmd":"inspect","id":"Wall"})", "id"},
+        {R"({"cmd":"drain","what":1})", "what"},
+        {R"({"cmd":"key","key":4})", "key"},
+    };
+    for (const BadArgument& c : cases) {
+        json a = ask(c.line);
+        EXPECT_EQ(a["ok"], false) << c.line;
+        EXPECT_NE(a.value("error", "").find(std::string("\"") + c.key + "\""), std::string::npos)
+            << c.line << " -> " << a.dump();
+    }
+    EXPECT_EQ(rt.time().frameCount, 0);
+}
+
+TEST_F(DriverTest, WholeNumbersAreTakenInAnySpelling) {
+    EXPECT_EQ(ask(R"({"cmd":"step","frames":2.0})")["frame"], 2);
+    EXPECT_EQ(ask(R"({"cmd":"step","frames":3e0})")["frame"], 5);
+    EXPECT_EQ(ask(R"({"cmd":"tap","x":5,"y":5,"pointer":2.0})")["ok"], true);
 }
 
 TEST_F(DriverTest, FindAndInspectObjects) {

@@ -35,3 +35,25 @@ TEST(Analytics, EventsReachTheFileAndTheDrainWithoutForeignValues) {
     EXPECT_TRUE(a.drain().empty());
     std::filesystem::remove_all(dir);
 }
+
+TEST(Analytics, TheFirstEventIsStampedWithTheTimeSinceLaunch) {
+    auto dir = std::filesystem::temp_directory_path() / ("sunny-analytics-t-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto now = std::chrono::steady_clock::now();
+    const double sinceProcessStart = std::chrono::duration<double>(now - launchTime()).count();
+    JsonLinesAnalyticsSink late((dir / "late.jsonl").string(), now - std::chrono::seconds(90));
+    JsonLinesAnalyticsSink fromStart((dir / "start.jsonl").string());
+    late.send("FirstTouch", json::object());
+    fromStart.send("FirstTouch", json::object());
+
+    auto firstTime = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::string line;
+        std::getline(in, line);
+        return json::parse(line)["t"].get<double>();
+    };
+    EXPECT_NEAR(firstTime(dir / "late.jsonl"), 90, 1);
+    EXPECT_GE(firstTime(dir / "start.jsonl"), sinceProcessStart);
+    EXPECT_GT(sinceProcessStart, 0);
+    std::filesystem::remove_all(dir);
+}

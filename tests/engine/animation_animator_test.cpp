@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation.h"
 #include "engine/core/core.h"
 #include "engine/log/log.h"
+#include "engine/scene/json_reader.h"
 
 using namespace engine;
 
@@ -17,7 +17,8 @@ using Names = std::vector<std::string>;
 
 std::shared_ptr<const AnimationClip> clipFrom(const char* json) {
     std::string error;
-    auto clip = AnimationClip::fromJson(nlohmann::json::parse(json), error);
+    auto parsed = parseJson(json, "t.anim", error);
+    auto clip = parsed ? AnimationClip::fromJson(*parsed, "t.anim", error) : std::nullopt;
     EXPECT_TRUE(clip) << error;
     return std::make_shared<const AnimationClip>(clip ? std::move(*clip) : AnimationClip{});
 }

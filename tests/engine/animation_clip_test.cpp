@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation.h"
+#include "engine/scene/json_reader.h"
 
 using namespace engine;
 
@@ -70,7 +70,8 @@ TEST(AnimationCurveTest, ActiveCurvesAlwaysStep) {
 }
 
 std::optional<AnimationClip> parse(const std::string& text, std::string& error) {
-    return AnimationClip::fromJson(nlohmann::json::parse(text), error);
+    auto json = parseJson(text, "t.anim", error);
+    return json ? AnimationClip::fromJson(*json, "t.anim", error) : std::nullopt;
 }
 
 TEST(AnimationClipJsonTest, ReadsAFullClip) {
@@ -172,12 +173,26 @@ TEST(AnimationClipJsonTest, BadClipsNameTheField) {
          "event 0: int must be a whole number"},
         {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "string": 3}]})",
          "event 0: string must be a string"},
+        {R"({"name": "a", "curves": [{"property": "localScale.z", "keys": [[0, 1e39]]}]})",
+         "curve 0: key 0: expected [time, value]"},
+        {R"({"name": "a", "events": [{"name": "Boom", "time": 0, "int": 4294967296}]})",
+         "event 0: int must be a whole number"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.json, error)) << c.json;
         EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error << "\nwanted: " << c.message;
     }
+}
+
+TEST(AnimationClipJsonTest, ErrorsNameTheLine) {
+    std::string error;
+    EXPECT_FALSE(parse(R"({"name": "Wave",
+        "curves": [{"property": "localScale.y", "keys": [
+            [0, 1],
+            [0.5]]}]})",
+                       error));
+    EXPECT_EQ(error, "t.anim:4: curve 0: key 1: expected [time, value] or [time, value, \"step\"]");
 }
 
 class AnimationClipFileTest : public ::testing::Test {
@@ -198,7 +213,7 @@ TEST_F(AnimationClipFileTest, LoadsAFileWithComments) {
     std::string path =
         write("idle.json", "// breathing\n{\"name\": \"Idle\", /* soon more */ \"loop\": true}\n");
     std::string error;
-    auto clip = loadAnimationClip(path, error);
+    auto clip = loadAnimationClip(path, path, error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name, "Idle");
 }
@@ -209,15 +224,14 @@ TEST_F(AnimationClipFileTest, ErrorsNameTheFile) {
         const char* message;
     };
     const Case cases[] = {
-        {(m_folder / "missing.json").string(), "cannot open the file"},
-        {write("broken.json", "{\n  \"name\": \"Idle\",\n  \"loop\": tru }"), "line 3"},
-        {write("bad.json", R"({"name": "Idle", "loop": 1})"), "loop must be true or false"},
+        {(m_folder / "missing.json").string(), ": cannot be read"},
+        {write("broken.json", "{\n  \"name\": \"Idle\",\n  \"loop\": tru }"), ":3: expected a value"},
+        {write("bad.json", "{\"name\": \"Idle\",\n\"loop\": 1}"), ":2: loop must be true or false"},
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(loadAnimationClip(c.path, error));
-        EXPECT_EQ(error.rfind(c.path + ": ", 0), 0u) << error;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_FALSE(loadAnimationClip(c.path, "clip", error));
+        EXPECT_EQ(error, "clip" + std::string(c.message));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "audio_test_support.h"
+#include "engine/audio/openal_output.h"
 #include "engine/core/core.h"
 
 using namespace engine;
@@ -18,11 +19,14 @@ ALCdevice* failingDeviceOpen(const ALCchar*) {
 class AudioOutputChoice : public ::testing::Test {
   protected:
     void SetUp() override { g_deviceOpens = 0; }
-    void TearDown() override { AudioSystem::setOutputOptions({}); }
+    void TearDown() override {
+        AudioSystem::setOutputOptions({});
+        OpenAlOutput::setDeviceOpener(nullptr);
+    }
 };
 
 TEST_F(AudioOutputChoice, NoDeviceFallsBackToSilenceWithOneWarning) {
-    AudioSystem::setOutputOptions({.headless = false, .openDevice = failingDeviceOpen});
+    OpenAlOutput::setDeviceOpener(failingDeviceOpen);
     audio_test::WarningCapture warnings;
     Runtime rt;
     auto& source = rt.createObject("S").addComponent<AudioSource>();
@@ -42,7 +46,8 @@ TEST_F(AudioOutputChoice, NoDeviceFallsBackToSilenceWithOneWarning) {
 }
 
 TEST_F(AudioOutputChoice, HeadlessNeverOpensADevice) {
-    AudioSystem::setOutputOptions({.headless = true, .openDevice = failingDeviceOpen});
+    AudioSystem::setOutputOptions({.headless = true});
+    OpenAlOutput::setDeviceOpener(failingDeviceOpen);
     audio_test::WarningCapture warnings;
     Runtime rt;
     EXPECT_TRUE(rt.service<AudioSystem>().output().isNull());

@@ -7,6 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/scalar.h"
 #include "engine/platform/screen.h"
 
 using namespace engine;

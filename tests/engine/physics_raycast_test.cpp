@@ -104,6 +104,21 @@ TEST_F(PhysicsRaycastTest, CollidersAreFoundFromEnableToDisable) {
     EXPECT_EQ(hit.collider, box.getComponent<BoxCollider>());
 }
 
+// Boxes in one place are hit at one distance; the older comes first, not the one the tree meets first.
+TEST_F(PhysicsRaycastTest, TiedHitsComeOldestFirst) {
+    const char* names[] = {"A", "B", "C", "D"};
+    for (const char* name : names) {
+        SceneObject& o = rt.createObject(name);
+        o.transform().setPosition({0, 0, 4});
+        o.addComponent<BoxCollider>();
+    }
+    for (int capacity : {1, 3, 4}) {
+        SCOPED_TRACE(capacity);
+        ASSERT_EQ(cast(100, kAllLayers, capacity), capacity);
+        for (int i = 0; i < capacity; ++i) EXPECT_EQ(hits[i].collider->object().name(), names[i]);
+    }
+}
+
 class PhysicsLayersTest : public ::testing::Test {
   protected:
     SceneObject& floorOn(int layer) {

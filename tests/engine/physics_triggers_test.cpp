@@ -6,6 +6,7 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/physics.h"
+#include "reused_slots.h"
 
 using namespace engine;
 
@@ -31,7 +32,10 @@ using Events = std::vector<std::string>;
 
 class PhysicsTriggersTest : public ::testing::Test {
   protected:
-    void SetUp() override { g_events.clear(); }
+    void SetUp() override {
+        g_events.clear();
+        enginetest::handOutSlotsNewestFirst();
+    }
     Events take() { return std::exchange(g_events, {}); }
 
     // A trigger zone two units wide at the origin.

@@ -7,6 +7,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
+#include "engine/platform/screen.h"
 #include "engine/render/render.h"
 #include "engine/window/window.h"
 
@@ -21,17 +22,44 @@ inline engine::Color pixel(const engine::Image& img, int x, int y) {
 // The offscreen GL ES window of this test process, opened on first use and kept to the end:
 // the GL driver frees its own memory only at exit, so closing it early reads as a leak in the
 // sanitizer build. Null, with `error` set, if no context can be made on this machine.
-inline engine::Window* offscreenWindow(std::string& error) {
-    static std::string openError;
-    static engine::Window* window = [] {
+// Opening sets the process-wide screen; that is put back at once, so the screen is the
+// window's only in the tests that ask for it (WindowScreen).
+struct OffscreenWindow {
+    engine::Window* window = nullptr;
+    engine::Screen screenAtOpen;
+    std::string error;
+};
+inline const OffscreenWindow& offscreen() {
+    static const OffscreenWindow opened = [] {
+        OffscreenWindow o;
         engine::WindowOptions options;
         options.offscreen = true;
         options.width = options.height = 64;
-        return engine::Window::open(options, openError).release();
+        const engine::Screen before = engine::screen();
+        o.window = engine::Window::open(options, o.error).release();
+        o.screenAtOpen = engine::screen();
+        engine::screen() = before;
+        return o;
     }();
-    error = openError;
-    return window;
+    return opened;
 }
+inline engine::Window* offscreenWindow(std::string& error) {
+    error = offscreen().error;
+    return offscreen().window;
+}
+
+// The screen is the window's for one test, and what it was afterwards.
+class WindowScreen {
+  public:
+    void take(const engine::Window& window) {
+        engine::screen().width = window.drawableWidth();
+        engine::screen().height = window.drawableHeight();
+    }
+    ~WindowScreen() { engine::screen() = m_saved; }
+
+  private:
+    engine::Screen m_saved = engine::screen();
+};
 
 // Tests skip, saying why, when there is no GL context to draw into.
 class RenderFixture : public ::testing::Test {
@@ -40,7 +68,9 @@ class RenderFixture : public ::testing::Test {
 
     void SetUp() override {
         std::string error;
-        if (!offscreenWindow(error)) GTEST_SKIP() << "no offscreen GL ES context on this machine: " << error;
+        engine::Window* window = offscreenWindow(error);
+        if (!window) GTEST_SKIP() << "no offscreen GL ES context on this machine: " << error;
+        m_screen.take(*window);
         engine::random().setSeed(7);
         rt.service<engine::Renderer>();  // as the game does at boot
     }
@@ -92,6 +122,9 @@ class RenderFixture : public ::testing::Test {
         return shot;
     }
     engine::Runtime rt;
+
+  private:
+    WindowScreen m_screen;
 };
 
 }  // namespace render_test

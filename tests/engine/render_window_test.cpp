@@ -25,15 +25,20 @@ class RenderWindowEvents : public ::testing::Test {
         std::string error;
         window = render_test::offscreenWindow(error);
         if (!window) GTEST_SKIP() << "no offscreen GL ES context on this machine: " << error;
+        m_screen.take(*window);
         window->pollEvents();  // drop what earlier tests left
     }
     static void push(SDL_Event e) { SDL_PushEvent(&e); }
     Window* window = nullptr;
+
+  private:
+    render_test::WindowScreen m_screen;
 };
 
 TEST_F(RenderWindowEvents, OpeningSetsTheScreenToTheDrawableSize) {
-    EXPECT_EQ(screen().width, window->drawableWidth());
-    EXPECT_EQ(screen().height, window->drawableHeight());
+    const Screen& opened = render_test::offscreen().screenAtOpen;
+    EXPECT_EQ(opened.width, window->drawableWidth());
+    EXPECT_EQ(opened.height, window->drawableHeight());
     EXPECT_EQ(window->drawableWidth(), 64);
     EXPECT_TRUE(window->isOffscreen());
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/animation/animation.h"
 #include "engine/resources/resources.h"
 #include "scene_fixture.h"
 
@@ -36,9 +37,33 @@ TEST_F(ContentCheck, OneLinePerProblemAcrossFiles) {
         fixture("unknown.asset") + ":1: unknown data asset type \"Song\"",
         fixture("broken.asset") + ":1: expected a quoted key",
         fixture("none.scene") + ": cannot be read",
-        fixture("notes.txt") + ": not a content file (.scene, .prefab or .asset)",
+        fixture("notes.txt") + ": not a content file (.scene, .prefab, .asset or .anim)",
     };
     EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ContentCheck, ADamagedClipIsAProblemWhereverItIsRead) {
+    const std::string clip =
+        "tests/data/scenes/check/broken_wave.anim:5: curve 0: key 1: expected [time, value] or "
+        "[time, value, \"step\"]";
+    EXPECT_EQ(checkContentFiles({fixture("broken_wave.anim"), fixture("waving.scene")}),
+              (Lines{fixture("broken_wave.anim") + clip.substr(clip.find(':')),
+                     fixture("waving.scene") + ":6: Waver: \"states\" on Animator: " + clip}));
+}
+
+TEST_F(ContentCheck, TheGameLivesWithADamagedClip) {
+    // The scene loads and its animator has no clip for that state; the log names both lines.
+    ErrorLog log;
+    Scene& scene = rt.createScene("S");
+    EXPECT_EQ(loadSceneResource(scene, "check/waving"), Lines{});
+    ASSERT_EQ(scene.rootCount(), 1);
+    const Animator* animator = scene.root(0).getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_EQ(animator->states.size(), 1u);
+    EXPECT_EQ(animator->states[0].clip, nullptr);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].rfind("tests/data/scenes/check/waving.scene:6: Waver:", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("broken_wave.anim:5:"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(ContentCheck, DevicesPipesAndHugeFilesAreRefusedWithOneLine) {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "scene_fixture.h"
 
 using namespace engine;

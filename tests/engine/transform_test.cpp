@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/math/scalar.h"
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/math/scalar.h"
 #include "ui_fixture.h"
 
 using namespace engine;

@@ -469,6 +469,9 @@ HAIRCUTS = {
 }
 
 
+SHORT_CUTS = {"crop", "quiff", "bun", "sides", "spiky", "topknot"}
+
+
 def curls(b, colour, back=False):
     cx, cy, rx, ry = b.head
     ring = [(-1.0, 0.35), (-0.95, 0.75), (-0.65, 1.02), (-0.22, 1.15), (0.22, 1.15), (0.65, 1.02), (0.95, 0.75), (1.0, 0.35)]
@@ -529,8 +532,9 @@ def hair_piece(b, cut, layer, colour):
 BEARDS = {
     "full": [(-1.0, 0.15), (-0.9, -0.5), (-0.5, -0.95), (0, -1.12), (0.5, -0.95), (0.9, -0.5), (1.0, 0.15), (0.8, 0.1),
              (0.62, -0.3), (0.3, -0.42), (0, -0.46), (-0.3, -0.42), (-0.62, -0.3), (-0.8, 0.1)],
-    "moustache": [(0, -0.44), (0.25, -0.4), (0.52, -0.58), (0.42, -0.72), (0.2, -0.62), (0, -0.58), (-0.2, -0.62),
-                  (-0.42, -0.72), (-0.52, -0.58), (-0.25, -0.4)],
+    # Its tips curl up, so it never reads as a frown.
+    "moustache": [(0, -0.45), (0.22, -0.41), (0.42, -0.4), (0.6, -0.28), (0.56, -0.44), (0.3, -0.58), (0, -0.54),
+                  (-0.3, -0.58), (-0.56, -0.44), (-0.6, -0.28), (-0.42, -0.4), (-0.22, -0.41)],
 }
 
 
@@ -572,9 +576,11 @@ def person_rig(b, hair_colours, haircuts, beards, clothes):
     for h, cut in enumerate(haircuts):
         for c, colour in enumerate(hair_colours):
             layers = []
+            # Short hair under a hat is sideburns over the face's edge; long hair hangs behind it.
+            under_z = Z["hair_front"] if cut in SHORT_CUTS else Z["hair_back"]
             for layer, child, z, active in (("front", "HideWithHat", Z["hair_front"], True),
                                             ("back", "VisibleWithoutHat", Z["hair_back"], True),
-                                            ("under", "VisibleWithHat", Z["hair_back"], False)):
+                                            ("under", "VisibleWithHat", under_z, False)):
                 svg = hair_piece(b, cut, layer, colour)
                 sprite = A.sprite(f"{k}_hair_{cut}_{c + 1}_{layer}", hb, svg) if svg else None
                 layers.append(obj(child, (0, 0, z), sprite, active=active))
@@ -1040,30 +1046,45 @@ def look_overrides(rig, prefix, haircut, hair_colour, beard, skin, eyes, clothes
 def write_preview():
     prefixes = {"adult": "", "kid": "_K", "baby": "_B"}
     objects = [
-        {"name": "Camera", "transform": {"position": [0, 1.9, -15]},
+        {"name": "Camera", "transform": {"position": [0, 1.3, -18]},
          "components": [{"type": "Camera", "fields": {"fieldOfView": 40, "isMain": True, "cullingMask": 2147483647,
                                                       "backgroundColor": [0.99, 0.93, 0.84]}}]},
-        {"name": "Wall", "transform": {"position": [0, -2.2, 3], "scale": [1.6, 1.3, 1]},
+        {"name": "Wall", "transform": {"position": [0, -5.6, 3], "scale": [2.8, 2.1, 1]},
          "components": [{"type": "SpriteRenderer", "fields": {"sprite": "rooms/boutique_back"}}]},
-        {"name": "Floor", "transform": {"position": [0, -2.2, 3], "scale": [1.6, 1.3, 1]},
+        {"name": "Floor", "transform": {"position": [0, -5.6, 3], "scale": [2.8, 2.1, 1]},
          "components": [{"type": "SpriteRenderer", "fields": {"sprite": "rooms/boutique_floor"}}]},
     ]
     cast = []
-    for i, (job, rig, *look) in enumerate(CAST[:9]):  # the grown-ups along the back
-        cast.append((job, rig, look, (-8.0 + i * 2.0, 1.9, 0), {}, None))
-    row = -1.9
-    extra = [  # the young ones, then the states worth checking by eye
+    for i, (job, rig, *look) in enumerate(CAST[:9]):  # the grown-ups in the middle row
+        cast.append((job, rig, look, (-8.0 + i * 2.0, 0.2, 0), {}, None))
+    top, row = 4.0, -3.7
+    extra = [  # the young ones and the states worth checking by eye in front
         ("Son", "kid", CAST[9][2:], (-8.6, row, -0.5), {}, None),
         ("Daughter", "kid", CAST[10][2:], (-6.9, row, -0.5), {}, None),
         ("Baby", "baby", CAST[11][2:], (-5.4, row, -0.5), {}, None),
         ("Dog", "dog", None, (-3.9, row, -0.5), {}, None),
         ("FatherWalking", "adult", CAST[0][2:], (-1.9, row, -0.5), {}, "Walking"),
-        ("MotherSitting", "adult", CAST[1][2:], (0.1, row + 0.95, -0.5), {}, "SitDown"),
-        ("ChefUnderHat", "adult", CAST[2][2:], (2.1, row, -0.5), {"hat": True}, "ThankYou"),
+        ("MotherSitting", "adult", CAST[1][2:], (0.1, row + 0.75, -0.5), {}, "SitDown"),
+        ("ChefThanking", "adult", CAST[2][2:], (2.1, row, -0.5), {}, "ThankYou"),
         ("SalonSurprised", "adult", CAST[7][2:], (4.1, row, -0.5), {"face": "surprise"}, None),
-        ("SonEating", "kid", (2, 4, None, 2, 0, "green"), (5.9, row, -0.5), {"face": "mouth"}, None),
+        ("KidEating", "kid", (2, 4, None, 2, 0, "green"), (5.9, row, -0.5), {"face": "mouth"}, None),
         ("GirlDressing", "kid", (4, 3, None, 1, 2, "yellow"), (7.4, row, -0.5), {"face": "smile"}, "Dress"),
         ("DogSitting", "dog", None, (9.0, row, -0.5), {}, "SitDown"),
+    ]
+    # At the back: the hair as a hat leaves it, the other haircuts, and the rockers.
+    extra += [
+        ("LongUnderHat", "adult", (3, 4, 2, 1, 0, "coral"), (-9.0, top, 1), {"hat": True}, None),
+        ("BobUnderHat", "adult", (4, 2, 2, 2, 1, "boutique"), (-7.2, top, 1), {"hat": True}, None),
+        ("CurlyUnderHat", "adult", (2, 1, 1, 1, 0, "toys"), (-5.4, top, 1), {"hat": True}, None),
+        ("QuiffUnderHat", "adult", (1, 5, 0, 0, 2, "grocer"), (-3.6, top, 1), {"hat": True}, None),
+        ("BunUnderHat", "adult", (5, 3, 2, 1, 3, "salon"), (-1.8, top, 1), {"hat": True}, None),
+        ("KidCrop", "kid", (0, 1, None, 2, 0, "green"), (-0.2, top, 1), {}, None),
+        ("PigtailsUnderHat", "kid", (3, 3, None, 1, 2, "pink"), (1.2, top, 1), {"hat": True}, None),
+        ("PonytailUnderHat", "kid", (4, 4, None, 0, 1, "yellow"), (2.6, top, 1), {"hat": True}, None),
+        ("BabyWisps", "baby", (1, 3, None, 1, 2, "mint"), (3.9, top, 1), {}, None),
+        ("BabyTopknot", "baby", (2, 1, None, 2, 0, "lilac"), (5.0, top, 1), {}, "Rocker"),
+        ("KidRocking", "kid", (1, 3, None, 2, 3, "red"), (6.5, top + 0.6, 1), {}, "Rocker"),
+        ("AdultRocking", "adult", (0, 4, 1, 1, 1, "kids"), (8.4, top + 0.9, 1), {}, "Rocker"),
     ]
     for name, rig, look, pos, opts, state in cast + extra:
         title = rig.capitalize()

@@ -34,6 +34,8 @@ class MessageKitTest : public ::testing::Test {
         MessageKit<>::ClearMessageTable();
         MessageKit<int>::ClearMessageTable();
     }
+    // The observers live on this test's stack; the next test's scenes post the same types.
+    void TearDown() override { SetUp(); }
 };
 
 TEST_F(MessageKitTest, NewestObserverIsCalledFirstAndEachOnce) {

@@ -83,7 +83,7 @@ class CollectorsTest : public InteractableWorld {
     template <class Receiver>
     static void bindTap(Interactable& interactable, Receiver& receiver, const char* operation) {
         auto& tap = interactable.object().findChild("TouchDetector")->addComponent<TapDetector>();
-        tap.onTap.calls.push_back({&receiver, operation, nullptr});
+        tap.onTap.calls.push_back({&receiver, operation, {}});
     }
 
     ReceiverCollector& makeBag(Vec3 at, const BagOptions& options = {}) {

@@ -136,7 +136,7 @@ TEST(ButtonFeedbackTest, TapsDuringTheSpringRunTheActionOnceAfterIt) {
     auto& button = o.addComponent<Button>();
     auto& feedback = o.addComponent<ButtonFeedback>();
     auto& action = o.addComponent<Action>();
-    feedback.onTap.calls.push_back({&action, "Run", nullptr});
+    feedback.onTap.calls.push_back({&action, "Run", {}});
     rt.stepFrames(1);
     button.click();
     EXPECT_FLOAT_EQ(o.transform().localScale().x, 0.7f);
