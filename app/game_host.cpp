@@ -114,7 +114,18 @@ void GameHost::pumpWindowEvents() {
 void GameHost::stepFrame() {
     pumpWindowEvents();
     m_runtime->step(Runtime::kFixedFrameDelta);
+    stopOnFailedLoad();
     if (m_window) m_window->present();
+}
+
+void GameHost::stopOnFailedLoad() {
+    std::shared_ptr<const SceneLoad> failed = m_runtime->service<SceneManager>().takeFailedLoad();
+    if (!failed) return;
+    // The scene manager has logged each problem as FILE:LINE: OBJECT: what.
+    std::cerr << "sunnystreet: cannot go on without scene \"" << failed->resourcePath() << "\":\n";
+    for (const std::string& e : failed->errors()) std::cerr << "  " << e << "\n";
+    m_quit = true;
+    m_exitCode = 1;
 }
 
 bool GameHost::screenshot(const std::string& file, std::string& error) {
@@ -147,7 +158,7 @@ int GameHost::runAutomation() {
         if (line.empty()) continue;
         std::cout << m_driver->handle(line) << std::endl;
     }
-    return 0;
+    return m_exitCode;
 }
 
 int GameHost::runRealTime() {
@@ -168,13 +179,14 @@ int GameHost::runRealTime() {
         pumpWindowEvents();
         auto now = Clock::now();
         m_runtime->step(std::chrono::duration<float>(now - last).count());
+        stopOnFailedLoad();
         last = now;
         m_window->present();
         // Where vsync is missing, hold the frame rate ourselves.
         auto frameEnd = now + std::chrono::microseconds(1000000 / targetFrameRate());
         if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
     }
-    return 0;
+    return m_exitCode;
 }
 
 }  // namespace sunny

@@ -11,7 +11,7 @@ packages=(
   libfreetype-dev libpng-dev nlohmann-json3-dev
   libcurl4-openssl-dev libzip-dev
   librsvg2-bin fonts-quicksand fonts-dejavu-core fonts-wqy-microhei
-  xvfb xauth espeak-ng sox python3
+  xvfb xauth espeak-ng sox python3 imagemagick
   clang-16 libclang-rt-16-dev
 )
 

@@ -169,6 +169,18 @@ std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::s
     return sheet;
 }
 
+std::shared_ptr<const SpriteSheet> loadAtlasFromMemory(const std::string& name, const std::string& jsonText,
+                                                       const std::string& pngBytes, const std::string& where,
+                                                       std::string& error) {
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->atlas = std::make_shared<Atlas>();
+    sheet->atlas->name = name;
+    if (!readPngBytes(pngBytes, where, sheet->atlas->image, error)) return nullptr;
+    premultiply(sheet->atlas->image);
+    if (!parseAtlasDescription(jsonText, where, *sheet, error)) return nullptr;
+    return sheet;
+}
+
 std::shared_ptr<const Sprite> loadSprite(const std::string& resourcePath, std::string& error) {
     auto slash = resourcePath.find('/');
     if (slash == std::string::npos || slash == 0 || slash + 1 == resourcePath.size()) {

@@ -27,6 +27,12 @@ bool parseAtlasDescription(const std::string& jsonText, const std::string& where
 // Reads <name>.json and the PNG it names beside it; pixels become premultiplied alpha.
 std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::string& error);
 
+// The same from a description and PNG bytes in memory (a downloaded bundle's atlas); `where`
+// names them in errors.
+std::shared_ptr<const SpriteSheet> loadAtlasFromMemory(const std::string& name, const std::string& jsonText,
+                                                       const std::string& pngBytes, const std::string& where,
+                                                       std::string& error);
+
 // "atlasName/spriteName" from the atlas folder; each atlas is read once and kept.
 std::shared_ptr<const Sprite> loadSprite(const std::string& resourcePath, std::string& error);
 void setAtlasDirectory(const std::string& directory);

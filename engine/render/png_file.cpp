@@ -14,6 +14,23 @@ png_int_32 bottomUpStride(int width) {
     return -static_cast<png_int_32>(width) * 4;
 }
 
+// Decodes the pixels of a PNG whose header was read; frees `png` either way.
+bool finishRead(png_image& png, const std::string& where, Image& out, std::string& error) {
+    png.format = PNG_FORMAT_RGBA;
+    Image image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
+        error = where + ": damaged PNG (" + png.message + ")";
+        png_image_free(&png);
+        return false;
+    }
+    image.version = out.version + 1;
+    out = std::move(image);
+    return true;
+}
+
 }  // namespace
 
 bool readPng(const std::string& path, Image& out, std::string& error) {
@@ -30,19 +47,26 @@ bool readPng(const std::string& path, Image& out, std::string& error) {
         png_image_free(&png);
         return false;
     }
-    png.format = PNG_FORMAT_RGBA;
-    Image image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    image.rgba.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image.rgba.data(), bottomUpStride(image.width), nullptr)) {
-        error = path + ": damaged PNG (" + png.message + ")";
+    return finishRead(png, path, out, error);
+}
+
+bool readPngBytes(const std::string& bytes, const std::string& where, Image& out, std::string& error,
+                  int maxSide) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+        error = where + ": not a readable PNG (" + png.message + ")";
         png_image_free(&png);
         return false;
     }
-    image.version = out.version + 1;
-    out = std::move(image);
-    return true;
+    if (png.width == 0 || png.height == 0 || png.width > static_cast<png_uint_32>(maxSide) ||
+        png.height > static_cast<png_uint_32>(maxSide)) {
+        error = where + ": " + std::to_string(png.width) + "x" + std::to_string(png.height) +
+                " pixels is more than " + std::to_string(maxSide) + " on a side";
+        png_image_free(&png);
+        return false;
+    }
+    return finishRead(png, where, out, error);
 }
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {

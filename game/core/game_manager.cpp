@@ -81,7 +81,10 @@ void GameManager::onCreate() {
     if (!allowDebug) {
         if (NimbalooKit::SoundKit* kit = soundKit.get()) kit->debugSoundKit = false;
         if (LanguageKit* kit = languageKit.get()) kit->debugLanguageKit = false;
+        if (AdBundleLoader* loader = adBundleLoader.get()) loader->debugAdBundleLoader = false;
     }
+    if (AdBundleLoader* loader = adBundleLoader.get(); loader && appDefinition)
+        loader->appNameID = appDefinition->appNameID;
     Weak<GameManager> self(this);
     runtime().service<AutomationFacts>().set("gameState", [self]() -> nlohmann::json {
         return self ? nlohmann::json(gameStateName(self->gameState())) : nlohmann::json(nullptr);
@@ -107,6 +110,7 @@ const auto kGameManagerFields = registerComponent<GameManager>()
                                     .field("soundKit", &GameManager::soundKit)
                                     .field("analyticsKit", &GameManager::analyticsKit)
                                     .field("languageKit", &GameManager::languageKit)
+                                    .field("adBundleLoader", &GameManager::adBundleLoader)
                                     .field("appDefinition", &GameManager::appDefinition)
                                     .field("userInterface", &GameManager::userInterface)
                                     .field("nimbalooIntro", &GameManager::nimbalooIntro)

@@ -10,6 +10,7 @@
 #include "game/core/singleton.h"
 #include "game/core/sound_kit.h"
 #include "game/localization/language_kit.h"
+#include "game/promotion/ad_bundle_loader.h"
 #include "game/promotion/analytics_kit.h"
 
 class SceneSound;
@@ -22,6 +23,7 @@ class GameManager : public NimbalooKit::Singleton<GameManager> {
     engine::Weak<NimbalooKit::SoundKit> soundKit;
     engine::Weak<NimbalooKit::AnalyticsKit> analyticsKit;
     engine::Weak<LanguageKit> languageKit;
+    engine::Weak<AdBundleLoader> adBundleLoader;
     std::shared_ptr<const AppDefinition> appDefinition;
     engine::Weak<engine::SceneObject> userInterface;
     engine::Weak<engine::SceneObject> nimbalooIntro;

@@ -91,7 +91,9 @@
     CLIP(FountainWater)
 
 // The game scene's named sounds: the clips the rest of the game plays through the sound
-// kit, and the two sources that hold the background music and ambiance loops.
+// kit, and the two sources that hold the background music and ambiance loops. The loops play
+// on the kit's music channel, so the parents' music switch reaches them; they stop with the
+// scene. Their volumes are reported to the game driver as "musicVolume" and "ambianceVolume".
 class SceneSound : public NimbalooKit::Singleton<SceneSound> {
     SUNNY_COMPONENT(SceneSound)
   public:
@@ -103,4 +105,13 @@ class SceneSound : public NimbalooKit::Singleton<SceneSound> {
 
     // The first field, in declaration order, that holds `clip`; null when none does.
     const char* ClipFieldName(const engine::AudioClip* clip) const;
+
+    // Starts one of the registry's clips looping on the music channel at `volume` and keeps
+    // its source in `source`; nothing without a kit.
+    void StartLoop(std::shared_ptr<const engine::AudioClip> SceneSound::*clip,
+                   engine::Weak<engine::AudioSource> SceneSound::*source, float volume);
+
+  protected:
+    void onCreate() override;
+    void onDestroy() override;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/automation/automation.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/scene_sound.h"
@@ -55,6 +56,20 @@ void SoundKit::onCreate() {
     for (AudioSource*& source : sfxChannels) source = CreateEmptyChannel();
     for (AudioSource*& source : voiceChannels) source = CreateEmptyChannel();
     installSoundNamer();
+    engine::Weak<SoundKit> kit(this);
+    auto& facts = runtime().service<engine::AutomationFacts>();
+    facts.set("soundPreference", [kit]() -> nlohmann::json {
+        return kit ? nlohmann::json(kit->actualSoundPreference) : nullptr;
+    });
+    facts.set("musicPreference", [kit]() -> nlohmann::json {
+        return kit ? nlohmann::json(kit->actualMusicPreference) : nullptr;
+    });
+}
+
+void SoundKit::onDestroy() {
+    auto& facts = runtime().service<engine::AutomationFacts>();
+    facts.remove("soundPreference");
+    facts.remove("musicPreference");
 }
 
 // Our sources have no effect chain or reverb to bypass; a plain source that waits to be told.

@@ -65,7 +65,9 @@ class SoundKit : public engine::Component {
     void ApplyVolumeAsPreferenceChanged();
 
   protected:
+    // Reports both switches to the game driver as "soundPreference" and "musicPreference".
     void onCreate() override;
+    void onDestroy() override;
 
   private:
     // The channel a source of this kit belongs to; false for any other source.

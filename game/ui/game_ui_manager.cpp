@@ -6,6 +6,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/town/scene_controller.h"
+#include "game/ui/parental_control.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/ui_controller.h"
 
 using namespace engine;
 
@@ -111,7 +114,13 @@ void GameUIManager::OnTapOnHomeButton() {
 }
 
 void GameUIManager::OnTapOnParentalControlButton() {
-    log::warning("The parental gate is missing: the parents' menu stays closed");
+    UIController* ui = UIController::instance();
+    ParentalGate* gate = ui ? ui->parentalGate.get() : nullptr;
+    if (!gate) return;
+    Weak<UIController> owner(ui);
+    gate->Show("ParentalControl", [owner] {
+        if (ParentalControl* menu = owner ? owner->parentalControl() : nullptr) menu->Show();
+    });
 }
 
 void GameUIManager::HideMenuButtonForIntroduction() {

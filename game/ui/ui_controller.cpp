@@ -1,6 +1,7 @@
 #include "game/ui/ui_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
@@ -10,6 +11,9 @@
 #include "game/core/game_manager.h"
 #include "game/ui/info_window.h"
 #include "game/ui/loading_window.h"
+#include "game/ui/parental_control.h"
+#include "game/ui/parental_gate.h"
+#include "game/ui/rate_this_app.h"
 
 using namespace engine;
 
@@ -20,8 +24,11 @@ std::string describe(const PopupUIManagerWindowBase& popup) {
 }  // namespace
 
 void UIController::onCreate() {
-    // Orientation variants of the more-apps popup, full-screen popup and parents' menu are
-    // chosen here once those windows exist.
+    // The more-apps and full-screen popups will choose their variants here too.
+    const bool landscape = screen().width >= screen().height;
+    m_parentalControl = landscape ? parentalControlLandscape : parentalControlPortrait;
+    if (ParentalControl* unused = (landscape ? parentalControlPortrait : parentalControlLandscape).get())
+        unused->object().setActive(false);
     Weak<UIController> self(this);
     AutomationFacts& facts = runtime().service<AutomationFacts>();
     facts.set("actualPopup", [self]() -> nlohmann::json {
@@ -33,6 +40,10 @@ void UIController::onCreate() {
     });
 }
 
+ParentalControl* UIController::parentalControl() const {
+    return m_parentalControl.get();
+}
+
 void UIController::onDestroy() {
     AutomationFacts& facts = runtime().service<AutomationFacts>();
     facts.remove("actualPopup");
@@ -40,6 +51,9 @@ void UIController::onDestroy() {
 }
 
 void UIController::onStart() {
+    if (ParentalControl* menu = parentalControl()) menu->object().setActive(false);
+    if (ParentalGate* gate = parentalGate.get()) gate->object().setActive(false);
+    if (RateThisApp* rate = rateThisApp.get()) rate->object().setActive(false);
     if (InfoWindow* info = infoTextWindow.get()) info->object().setActive(false);
     if (LoadingWindow* loading = loadingWindow.get()) loading->object().setActive(false);
     for (auto& camera : m_camerasBlur)
@@ -84,9 +98,10 @@ void UIController::ShowStartPopup() {
         int next = 0;
         switch (last) {
             case 0:
-                log::info(p.getString("LastRateVersion") == appVersion()
-                              ? "The more-apps popup is missing: no start popup"
-                              : "The rate prompt is missing: no start popup");
+                if (p.getString(RateThisApp::kLastRateVersionKey) == appVersion())
+                    log::info("The more-apps popup is missing: no start popup");
+                else if (RateThisApp* rate = rateThisApp.get())
+                    rate->Show();
                 next = 1;
                 break;
             case 1:
@@ -103,7 +118,8 @@ void UIController::ShowStartPopup() {
         }
         p.setInt("LastPopupShowed", next);
     }
-    p.setInt("ApplicationSessions", launches + 1);
+    // A count that reached the largest int stays there instead of wrapping round.
+    p.setInt("ApplicationSessions", launches < std::numeric_limits<int>::max() ? launches + 1 : launches);
 }
 
 void UIController::setBlur(bool on) {
@@ -207,7 +223,11 @@ const auto kUIControllerFields =
         .field("genericButton", &UIController::genericButton)
         .field("background", &UIController::background)
         .field("moreAppsButton", &UIController::moreAppsButton)
+        .field("parentalGate", &UIController::parentalGate)
+        .field("rateThisApp", &UIController::rateThisApp)
         .field("infoTextWindow", &UIController::infoTextWindow)
         .field("loadingWindow", &UIController::loadingWindow)
-        .field("debugUIController", &UIController::debugUIController);
+        .field("debugUIController", &UIController::debugUIController)
+        .field("parentalControlPortrait", &UIController::parentalControlPortrait)
+        .field("parentalControlLandscape", &UIController::parentalControlLandscape);
 }  // namespace

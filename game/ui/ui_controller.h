@@ -14,6 +14,9 @@
 
 class InfoWindow;
 class LoadingWindow;
+class ParentalControl;
+class ParentalGate;
+class RateThisApp;
 
 // Everything that opens over the street: the stack of popups, the darkened background behind
 // them, the street cameras' blur while a popup or the title shows, and the greeting popup at
@@ -28,9 +31,12 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     std::shared_ptr<const engine::AudioClip> genericButton;
     engine::Weak<engine::UiImage> background;
     engine::Weak<engine::SceneObject> moreAppsButton;  // read by nothing
+    engine::Weak<ParentalGate> parentalGate;
+    engine::Weak<RateThisApp> rateThisApp;
     engine::Weak<InfoWindow> infoTextWindow;
     engine::Weak<LoadingWindow> loadingWindow;
     bool debugUIController = false;
+    engine::Weak<ParentalControl> parentalControlPortrait, parentalControlLandscape;
 
     void OnPopupShowed(PopupUIManagerWindowBase& popup);
     void OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthers);
@@ -44,6 +50,8 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     void OnGameStateChanged();
 
     PopupUIManagerWindowBase* actualPopup() const { return m_actualPopup.get(); }
+    // The variant for the screen's orientation, chosen when the controller is created.
+    ParentalControl* parentalControl() const;
     int showingBlurCount() const { return m_showingBlurCount; }
     // The window clips, on the effects channel.
     void playWindowSound(bool opening);
@@ -63,5 +71,6 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     int m_showingBlurCount = 0;
     bool m_isShowingGameTitleForFirstTime = true;
     engine::Weak<PopupUIManagerWindowBase> m_actualPopup;
+    engine::Weak<ParentalControl> m_parentalControl;
     engine::TweenHandle m_backgroundFade;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/core.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 
 using namespace engine;
@@ -270,3 +271,39 @@ TEST_F(SoundKitTest, StartedSoundsAreNamedInTheGamesWords) {
 }
 
 }  // namespace
+
+TEST_F(SoundKitTest, TheScenesLoopsPlayOnTheMusicChannelAndStopWithTheScene) {
+    SceneObject& boot = rt.createObject("GameManager");
+    boot.setActive(false);
+    boot.addComponent<GameManager>().soundKit = kit;
+    boot.setActive(true);
+    Scene& scene = rt.createScene("Street");
+    SceneObject& street = scene.createRoot("Sounds");
+    SceneSound& sounds = street.addComponent<SceneSound>();
+    sounds.backgroundMusic = clipOf(5, "music");
+    sounds.backgroundAmbiance = clipOf(5, "ambiance");
+    scene.goLive();
+    sounds.StartLoop(&SceneSound::backgroundMusic, &SceneSound::musicSource, 1);
+    sounds.StartLoop(&SceneSound::backgroundAmbiance, &SceneSound::ambianceSource, 0.3f);
+    AudioSource* music = sounds.musicSource.get();
+    AudioSource* ambiance = sounds.ambianceSource.get();
+    ASSERT_TRUE(music && ambiance);
+    EXPECT_NE(music, ambiance);
+    EXPECT_EQ(kit->FindFreeAudioSource(SoundKitChannel::MUSIC_CHANNEL), music)
+        << "both music sources are busy";
+    EXPECT_TRUE(music->loop && ambiance->loop);
+    EXPECT_FLOAT_EQ(ambiance->volume, 0.3f);
+
+    kit->ToggleMusicPreference();
+    EXPECT_TRUE(music->mute && ambiance->mute);
+    EXPECT_TRUE(music->isPlaying()) << "muted, not stopped, so switching back is heard at once";
+    kit->ToggleMusicPreference();
+    EXPECT_FALSE(music->mute || ambiance->mute);
+
+    rt.stepSeconds(6);
+    EXPECT_TRUE(music->isPlaying()) << "it loops past the clip's end";
+    rt.destroyScene(scene);
+    rt.stepFrames(1);
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_FALSE(ambiance->isPlaying());
+}
