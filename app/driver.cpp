@@ -124,6 +124,29 @@ json screenPosition(const SceneObject& o) {
     return nullptr;
 }
 
+// The screen rectangle [x0, y0, x1, y1] a touch can land in: a touch box's corners as the main
+// camera sees them, or a UI element's own rectangle; null when the object has neither.
+json touchRectangle(const SceneObject& o) {
+    if (auto* rect = o.getComponent<RectTransform>()) {
+        ScreenRect r = rect->screenRect();
+        return json::array({r.x, r.y, r.x + r.width, r.y + r.height});
+    }
+    auto* box = o.getComponent<BoxCollider2D>();
+    Camera* cam = Camera::main();
+    if (!box || !cam) return nullptr;
+    const Mat4& world = o.transform().localToWorld();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            Vec3 corner =
+                world.transformPoint({box->offset.x + sx * box->size.x, box->offset.y + sy * box->size.y, 0});
+            Vec3 p = cam->worldToScreenPoint(corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+    return json::array({lo.x, lo.y, hi.x, hi.y});
+}
+
 // The point a path of points has reached after `t` of its length (0..1).
 Vec2 alongPath(const std::vector<Vec2>& points, float t) {
     if (points.size() == 1) return points[0];
@@ -364,6 +387,7 @@ json Driver::inspect(const json& cmd) {
             {"layer", o->layer()},
             {"position", vec(o->transform().position())},
             {"screen", screenPosition(*o)},
+            {"touch", touchRectangle(*o)},
             {"parent", o->parent() ? json(objectId(*o->parent())) : json(nullptr)},
             {"children", children},
             {"components", components}};

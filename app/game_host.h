@@ -31,6 +31,8 @@ class GameHost : public DriverHost {
 
   private:
     bool setUp(std::string& error);
+    // A scene the game asked for did not load: it cannot go on, so it stops with the problems.
+    void stopOnFailedLoad();
     void pumpWindowEvents();
     int runAutomation();
     int runRealTime();
@@ -41,6 +43,7 @@ class GameHost : public DriverHost {
     std::unique_ptr<Driver> m_driver;
     std::unique_ptr<LocationMessageLog> m_messages;  // only while driven
     bool m_quit = false;
+    int m_exitCode = 0;
 };
 
 }  // namespace sunny

@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         std::cout << sunny::helpText();
         return 0;
     }
+    if (!sunny::useAssetsFolder(options.assetsDir, error)) {
+        std::cerr << "sunnystreet: " << error << "\n";
+        return 2;
+    }
     if (options.check) {
         std::vector<std::string> problems = engine::checkContentFiles(options.checkFiles);
         for (const std::string& p : problems) std::cout << p << "\n";

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+
+#include "engine/resources/resources.h"
 
 namespace sunny {
 namespace {
@@ -28,12 +31,13 @@ std::string helpText() {
            "  --portrait           start in portrait (swaps the default size)\n"
            "  --fullscreen         start fullscreen (F11 toggles)\n"
            "  --data-dir DIR       where prefs, logs, caches and analytics go\n"
-           "                       (default $XDG_DATA_HOME/sunnystreet)\n"
+           "                       (default $XDG_DATA_HOME/sunnystreet, or\n"
+           "                       ~/.local/share/sunnystreet when XDG_DATA_HOME is unset)\n"
            "  --platform NAME      pose as android, ios or other\n"
-           "  --assets DIR         read assets from DIR first\n"
+           "  --assets DIR         read content from DIR first, then the built-in assets\n"
            "  --scene PATH         start this scene instead of the boot scene\n"
            "  --frames N           headless: run N frames, then exit\n"
-           "  --check FILE...      validate scene, prefab and data files; exit 1 on problems\n";
+           "  --check FILE...      validate scene, prefab, data and clip files; exit 1 on problems\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -105,6 +109,19 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
         }
     }
     if (out.portrait && out.width > out.height) std::swap(out.width, out.height);
+    return true;
+}
+
+bool useAssetsFolder(const std::string& dir, std::string& error) {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = "--assets takes a folder, and \"" + dir + "\" is not one";
+        return false;
+    }
+    std::vector<std::string> roots = engine::Resources::roots();
+    roots.insert(roots.begin(), std::filesystem::absolute(dir, ec).lexically_normal().string());
+    engine::Resources::setRoots(std::move(roots));
     return true;
 }
 

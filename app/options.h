@@ -28,5 +28,8 @@ struct Options {
 // False with `error` set when the arguments are wrong.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 std::string helpText();
+// With `dir` set, content is read from it first, then from the built-in asset folders; false
+// with `error` when it is not a folder.
+bool useAssetsFolder(const std::string& dir, std::string& error);
 
 }  // namespace sunny

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <vector>
@@ -16,6 +17,9 @@ struct State {
     bool terminal = true;
     bool terminalIsTty = isatty(STDERR_FILENO) != 0;
     std::ofstream file;
+    std::string filePath;
+    size_t fileBytes = 0;
+    size_t fileCap = kLogFileCap;
     std::vector<Sink*> sinks;
     std::map<std::string, bool, std::less<>> switches;
 };
@@ -76,6 +80,15 @@ void walkMarkup(std::string_view text, Text onText, Tag onTag) {
     }
 }
 
+// The full file becomes the previous one and writing goes on in an empty file.
+void startNewFile(State& s) {
+    s.file.close();
+    std::error_code ec;
+    std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+    s.file.open(s.filePath, std::ios::trunc);
+    s.fileBytes = 0;
+}
+
 }  // namespace
 
 const char* levelName(Level level) {
@@ -131,8 +144,11 @@ void write(Level level, std::string_view text) {
         std::fprintf(stderr, "[%s] %s\n", levelName(level), line.c_str());
     }
     if (s.file.is_open()) {
-        s.file << '[' << levelName(level) << "] " << text << '\n';
+        std::string line = std::string("[") + levelName(level) + "] " + std::string(text) + "\n";
+        if (s.fileBytes > 0 && s.fileBytes + line.size() > s.fileCap) startNewFile(s);
+        s.file << line;
         s.file.flush();
+        s.fileBytes += line.size();
     }
     for (Sink* sink : s.sinks) sink->write(level, text);
 }
@@ -149,11 +165,16 @@ void setTerminalEnabled(bool enabled) {
     state().terminal = enabled;
 }
 
-bool setLogFile(const std::string& path) {
+bool setLogFile(const std::string& path, size_t capBytes) {
     State& s = state();
     if (s.file.is_open()) s.file.close();
+    s.filePath = path;
+    s.fileCap = capBytes;
     if (path.empty()) return true;
     s.file.open(path, std::ios::app);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path, ec);
+    s.fileBytes = ec ? 0 : static_cast<size_t>(size);
     return s.file.is_open();
 }
 

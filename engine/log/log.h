@@ -65,8 +65,11 @@ void error(const Args&... args) {
 void setMinimumLevel(Level level);
 // The terminal (standard error) sink: on by default; colours only when it is a terminal.
 void setTerminalEnabled(bool enabled);
-// Appends every line, mark-up kept, to this file; an empty path closes it.
-bool setLogFile(const std::string& path);
+// Appends every line, mark-up kept, to this file; an empty path closes it. A line that would
+// take the file past `capBytes` first moves it to PATH.1 (replacing the one before), so the
+// log keeps the latest lines and two files at most.
+constexpr size_t kLogFileCap = 1u << 20;
+bool setLogFile(const std::string& path, size_t capBytes = kLogFileCap);
 void addSink(Sink& sink);
 void removeSink(Sink& sink);
 

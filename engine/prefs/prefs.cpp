@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 
@@ -19,23 +22,61 @@ Prefs::Prefs(std::string filePath) : m_path(std::move(filePath)) {
     if (!m_path.empty()) load();
 }
 
-int Prefs::getInt(const std::string& key, int fallback) const {
+namespace {
+// Prefs hold a few small values; anything near this size is damage, and loading and rewriting
+// it in full on every change would stall the game.
+constexpr std::uintmax_t kMaxFileBytes = 1u << 20;
+
+std::string describeValue(const Prefs::Value& value) {
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                return "the text \"" + v + "\"";
+            else
+                return "the number " + nlohmann::json(v).dump();
+        },
+        value);
+}
+}  // namespace
+
+const Prefs::Value* Prefs::find(const std::string& key) const {
     auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second)
-                                                                           : fallback;
+    return it == m_values.end() ? nullptr : &it->second;
+}
+
+void Prefs::warnOnce(const std::string& key, const Value& value, const char* wanted) const {
+    if (!m_warnedKeys.insert(key).second) return;
+    log::warning("Preference \"", key, "\" holds ", describeValue(value), ", not ", wanted,
+                 "; the default is used until it is set again");
+}
+
+// A whole number is an int however it was written (7.0 is 7).
+int Prefs::getInt(const std::string& key, int fallback) const {
+    const Value* value = find(key);
+    if (!value) return fallback;
+    if (const int* i = std::get_if<int>(value)) return *i;
+    const float* f = std::get_if<float>(value);
+    if (f && std::trunc(*f) == *f && *f >= static_cast<float>(INT32_MIN) && *f < 2147483648.0f)
+        return static_cast<int>(*f);
+    warnOnce(key, *value, "a whole number");
+    return fallback;
 }
 
 float Prefs::getFloat(const std::string& key, float fallback) const {
-    auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
-                                                                             : fallback;
+    const Value* value = find(key);
+    if (!value) return fallback;
+    if (const float* f = std::get_if<float>(value)) return *f;
+    if (const int* i = std::get_if<int>(value)) return static_cast<float>(*i);
+    warnOnce(key, *value, "a number");
+    return fallback;
 }
 
 std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
-    auto it = m_values.find(key);
-    return it != m_values.end() && std::holds_alternative<std::string>(it->second)
-               ? std::get<std::string>(it->second)
-               : fallback;
+    const Value* value = find(key);
+    if (!value) return fallback;
+    if (const std::string* text = std::get_if<std::string>(value)) return *text;
+    warnOnce(key, *value, "a text");
+    return fallback;
 }
 
 bool Prefs::set(const std::string& key, Value value) {
@@ -74,24 +115,32 @@ void Prefs::setAside(const std::string& why) {
 
 void Prefs::load() {
     std::error_code ec;
-    fs::remove(m_path + ".tmp", ec);  // what an interrupted write left behind
+    fs::remove(m_path + ".tmp", ec);      // what an interrupted write left behind
+    if (!fs::exists(m_path, ec)) return;  // first launch
+    if (!fs::is_regular_file(m_path, ec)) return setAside("not a regular file");
+    if (fs::file_size(m_path, ec) > kMaxFileBytes) return setAside("larger than 1 MB");
     std::ifstream in(m_path, std::ios::binary);
-    if (!in) return;  // first launch
+    if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
     in.close();
     nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.is_object())
         return setAside(doc.is_discarded() ? "not JSON" : "not an object");
+    // One bad value costs its own key, never the others.
     for (auto& [key, value] : doc.items()) {
         if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
             m_values[key] = value.get<int>();
-        else if (value.is_number_float())
+        else if (value.is_number_float() &&
+                 std::fabs(value.get<double>()) <= std::numeric_limits<float>::max())
             m_values[key] = value.get<float>();
         else if (value.is_string())
             m_values[key] = value.get<std::string>();
         else
-            return setAside("key \"" + key + "\" holds " + value.type_name());
+            log::warning(
+                "Preference \"", key, "\" in ", m_path, " holds ",
+                value.is_number() ? value.dump() + ", out of range," : std::string(value.type_name()),
+                "; dropped, the other preferences kept");
     }
 }
 
@@ -102,7 +151,9 @@ bool Prefs::save() {
     const std::string tmp = m_path + ".tmp";
     const std::string text = toJson().dump(2) + "\n";
     auto fail = [&](const char* what) {
-        log::error("Could not write preferences to ", m_path, ": ", what);
+        // Once until a write succeeds again: a read-only folder fails every write.
+        if (!m_writeFailing) log::error("Could not write preferences to ", m_path, ": ", what);
+        m_writeFailing = true;
         std::error_code ignored;
         fs::remove(tmp, ignored);
         return false;
@@ -121,6 +172,7 @@ bool Prefs::save() {
     if (!closed) return fail("close failed");
     if (!step(WriteStep::Rename) || std::rename(tmp.c_str(), m_path.c_str()) != 0)
         return fail("rename failed");
+    m_writeFailing = false;
     return true;
 }
 

@@ -1,7 +1,10 @@
 // Preferences: int, float and string values by key, kept in one JSON file under the
 // user's data folder. Every change is written at once and atomically (temporary file,
 // flush, sync, rename), so a crash mid-write leaves the old file whole. A damaged file
-// is set aside for inspection, logged once and replaced by defaults.
+// (not JSON, not an object, over 1 MB) is set aside for inspection, logged once and replaced
+// by defaults; a key whose value no int, float or string can hold is dropped with one warning.
+// A whole number reads as an int whatever its spelling; a value of another kind gives the
+// fallback, with one warning per key.
 #pragma once
 
 #include <functional>
@@ -9,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -50,11 +54,15 @@ class Prefs {
     bool save();
     bool step(WriteStep s) const { return !m_faultHook || m_faultHook(s); }
     void setAside(const std::string& why);
+    const Value* find(const std::string& key) const;
+    void warnOnce(const std::string& key, const Value& value, const char* wanted) const;
 
     std::string m_path;
     std::map<std::string, Value> m_values;
     std::string m_setAside;
     FaultHook m_faultHook;
+    bool m_writeFailing = false;
+    mutable std::set<std::string> m_warnedKeys;
 };
 
 // The game's preferences (in memory until the app opens the file in the data folder).

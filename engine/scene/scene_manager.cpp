@@ -40,6 +40,7 @@ std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bo
     auto load = std::make_shared<SceneLoad>();
     load->m_runtime = &m_runtime;
     load->m_single = single;
+    load->m_resourcePath = std::string(resourcePath);
     std::string name = std::filesystem::path(std::string(resourcePath)).stem().string();
     Scene* active = m_runtime.activeScene();
     Scene& scene = m_runtime.createScene(name, std::string(resourcePath));
@@ -50,11 +51,19 @@ std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bo
         for (const std::string& line : load->m_errors) log::error(line);
         m_runtime.destroyScene(scene);
         load->m_done = true;
+        m_failed.push_back(load);
         return load;
     }
     load->m_sceneHandle = scene.handle();
     m_pending.push_back(load);
     return load;
+}
+
+std::shared_ptr<const SceneLoad> SceneManager::takeFailedLoad() {
+    if (m_failed.empty()) return nullptr;
+    std::shared_ptr<const SceneLoad> first = m_failed.front();
+    m_failed.erase(m_failed.begin());
+    return first;
 }
 
 void SceneManager::unload(Scene& scene) {

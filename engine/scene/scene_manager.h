@@ -19,6 +19,7 @@ class SceneLoad {
     bool isDone() const { return m_done; }
     bool failed() const { return !m_errors.empty(); }
     const std::vector<std::string>& errors() const { return m_errors; }
+    const std::string& resourcePath() const { return m_resourcePath; }
     // The loaded scene (not live until done), or null once failed or gone.
     Scene* scene() const;
 
@@ -28,6 +29,7 @@ class SceneLoad {
     int m_sceneHandle = 0;
     bool m_single = false;
     bool m_done = false;
+    std::string m_resourcePath;
     std::vector<std::string> m_errors;
 };
 
@@ -44,6 +46,8 @@ class SceneManager : public Service {
     std::shared_ptr<SceneLoad> loadAdditive(std::string_view resourcePath);
     // Destroys the scene at the end of the frame.
     void unload(Scene& scene);
+    // The oldest load that failed and was not taken yet, for a host that cannot go on without it.
+    std::shared_ptr<const SceneLoad> takeFailedLoad();
 
     Scene* activeScene() const { return m_runtime.activeScene(); }
     void setActiveScene(Scene& scene) { m_runtime.setActiveScene(&scene); }
@@ -57,6 +61,7 @@ class SceneManager : public Service {
     Runtime& m_runtime;
     std::vector<std::shared_ptr<SceneLoad>> m_pending;
     std::vector<int> m_unloads;  // scene handles
+    std::vector<std::shared_ptr<const SceneLoad>> m_failed;
 };
 
 }  // namespace engine

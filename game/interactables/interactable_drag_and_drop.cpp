@@ -17,6 +17,7 @@
 #include "game/interactables/interactable_serving.h"
 #include "game/interactables/interactable_storable.h"
 #include "game/interactables/receiver_cluster.h"
+#include "game/town/play_volume.h"
 
 using namespace engine;
 
@@ -127,6 +128,7 @@ void InteractableDragAndDrop::BeginDrag() {
         minPositionZOnDrag = (c.z + 9.7f) - 4.0f;
         maxPositionZOnDrag = (c.z + 9.7f) + 1.5f;
     }
+    m_playVolume = PlayVolume::Around(interactable.object());
     GameManager::PlaySound(&SceneSound::OnDrag, OnDragClip);
     clearReceivers();
     m_frameCount = 0;
@@ -197,6 +199,7 @@ void InteractableDragAndDrop::onUpdate() {
     target = {std::clamp(target.x, minPositionXOnDrag, maxPositionXOnDrag),
               std::clamp(target.y, minPositionYOnDrag, maxPositionYOnDrag),
               std::clamp(target.z, minPositionZOnDrag, maxPositionZOnDrag)};
+    if (PlayVolume* volume = m_playVolume.get()) target = volume->Clamp(target);
     m_draggingVelocity = (target - p) * velocityStrength;
     if (RigidBody* body = interactable->rigidbody()) body->setVelocity(m_draggingVelocity);
     forEachLiveReceiver([&](IDragAndDropEvents& receiver) { receiver.OnDraggingOver(*interactable); });
@@ -242,7 +245,7 @@ void InteractableDragAndDrop::EndDrag() {
     clearReceivers();
 }
 
-void InteractableDragAndDrop::ReturnToStartingPosition() {
+void InteractableDragAndDrop::ReturnToStartingPosition(std::function<void()> landed) {
     Interactable* interactable = m_interactable.get();
     if (!interactable) return;
     if (InteractableServing* serving = interactable->serving()) serving->CancelServingTransition();
@@ -258,6 +261,7 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
         // Straight into a slot, which poses the view itself: a pose tween now would undo that.
         land(*interactable);
         collectIntoParentCluster(*interactable);
+        if (landed) landed();
         return;
     }
     if (SceneObject* view = interactable->view()) {
@@ -269,11 +273,12 @@ void InteractableDragAndDrop::ReturnToStartingPosition() {
     SceneObject* group = cluster ? cluster->ClusterGroup.get() : nullptr;
     Vec3 destination = group ? group->transform().position() : m_initialPosition;
     Weak<Interactable> target(interactable);
-    tween::jump(root, destination, power, 1, kReturnSeconds).onComplete([target] {
-        Interactable* landed = target.get();
-        if (!landed) return;
-        land(*landed);
-        collectIntoParentCluster(*landed);
+    tween::jump(root, destination, power, 1, kReturnSeconds).onComplete([target, landed] {
+        Interactable* home = target.get();
+        if (!home) return;
+        land(*home);
+        collectIntoParentCluster(*home);
+        if (landed) landed();
     });
 }
 

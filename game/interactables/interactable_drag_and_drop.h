@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 class Interactable;
 class ChangeTransformOnDrag;
+class PlayVolume;
 
 // Carries an interactable under the finger: the object flies towards a point above the
 // fingertip inside a box in front of the camera, the receivers under it are found by a ray
@@ -45,7 +47,8 @@ class InteractableDragAndDrop : public engine::Component,
     void onPointerUp(engine::PointerEventData&) override { EndDrag(); }
 
     void CancelDrag() { EndDrag(); }
-    void ReturnToStartingPosition();
+    // `landed` runs once the object is home and free again.
+    void ReturnToStartingPosition(std::function<void()> landed = {});
     // Hands a gesture in progress to another object, which carries on with the same finger.
     static bool TransferTouch(const engine::PointerEventData& pointerEvent,
                               engine::SceneObject& newTouchObject);
@@ -87,4 +90,6 @@ class InteractableDragAndDrop : public engine::Component,
     std::vector<IDragAndDropEvents*> m_dragAndDropReceivers;
     // One per receiver, to tell whether it is still alive.
     std::vector<engine::Weak<engine::Component>> m_receiverComponents;
+    // The box of the view the object is carried in; the finger cannot take it out of there.
+    engine::Weak<PlayVolume> m_playVolume;
 };

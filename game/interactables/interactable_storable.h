@@ -19,6 +19,8 @@ class InteractableStorable : public engine::Component {
     StorableSize Size = StorableSize::MEDIUM;
     int OrderInReceiver = -1;
     engine::Weak<ReceiverStorable> receiverOwner;
+    // The receiver that held it when the scene began: where a lost item goes back to.
+    engine::Weak<ReceiverStorable> homeReceiver;
 
     bool IsStored() const { return m_isStored; }
     Interactable* interactable() const;

@@ -26,7 +26,7 @@ void ReceiverStorable::onStart() {
     for (const Weak<InteractableStorable>& item : interactablesStoredOnStart) {
         InteractableStorable* storable = item.get();
         Interactable* interactable = storable ? storable->interactable() : nullptr;
-        if (interactable) OnDragEndedOverThis(*interactable);
+        if (interactable && OnDragEndedOverThis(*interactable)) storable->homeReceiver = this;
     }
 }
 

@@ -11,25 +11,31 @@ using namespace engine;
 
 void CameraFieldOfView::onCreate() {
     Camera* camera = Camera::main();
-    if (!camera || camera->aspect() <= minRatio) return;
-    // Cameras under the main one draw the same view (carried things on top): they narrow with it,
+    if (!camera) return;
+    float aspect = camera->aspect();
+    float tangent = 0;
+    if (aspect > minRatio)
+        tangent = std::tan(fieldOfView * 0.5f * kDegToRad);
+    else if (aspect < referenceRatio)
+        tangent = std::tan(camera->fieldOfView * 0.5f * kDegToRad) * referenceRatio / aspect;
+    else
+        return;
+    // Cameras under the main one draw the same view (carried things on top): they change with it,
     // or what they draw would drift away from the finger.
     std::vector<Camera*> view;
     camera->object().getComponentsInChildren(view, true);
-    for (Camera* c : view) narrow(*c);
+    for (Camera* c : view) fit(*c, tangent);
 }
 
-// The street, the pavement and the room floors lie along the bottom of the view: the narrower
-// view keeps that edge where it was and gives up sky and wall at the top instead.
-void CameraFieldOfView::narrow(Camera& camera) const {
-    const float wider = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
-    camera.fieldOfView = static_cast<float>(fieldOfView);
-    const float narrower = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
-    camera.lensShiftY = 0.5f * (1 - wider / narrower);
+void CameraFieldOfView::fit(Camera& camera, float halfHeightTangent) {
+    const float before = std::tan(camera.fieldOfView * 0.5f * kDegToRad);
+    camera.fieldOfView = 2 * std::atan(halfHeightTangent) / kDegToRad;
+    camera.lensShiftY = 0.5f * (before / halfHeightTangent - 1);
 }
 
 namespace {
 const auto kCameraFieldOfViewFields = registerComponent<CameraFieldOfView>()
                                           .field("minRatio", &CameraFieldOfView::minRatio)
-                                          .field("fieldOfView", &CameraFieldOfView::fieldOfView);
+                                          .field("fieldOfView", &CameraFieldOfView::fieldOfView)
+                                          .field("referenceRatio", &CameraFieldOfView::referenceRatio);
 }  // namespace

@@ -3,18 +3,22 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 
-// Narrows the main camera's view on very wide screens, where the street would look too far away,
-// keeping the view's lower edge in place; the cameras under it, which draw over the same view,
-// narrow with it.
+// Fits the main camera's view to the screen's shape: very wide screens get a narrower view, where
+// the street would look too far away, and screens narrower than the reference shape a taller one
+// that keeps the street's width, so nothing at the sides is cut off on a tablet. The view's upper
+// edge stays in place, where the shop signs and shelf tops are; what changes is at the bottom,
+// behind the dock. The cameras under it, which draw over the same view, change with it.
 class CameraFieldOfView : public engine::Component {
     SUNNY_COMPONENT(CameraFieldOfView)
   public:
     float minRatio = 2;    // width over height above which the view is narrowed
-    int fieldOfView = 35;  // vertical, degrees
+    int fieldOfView = 35;  // vertical, degrees, of the narrowed view
+    // Width over height of the shape the view is made for; narrower screens keep its width.
+    float referenceRatio = 16.0f / 9.0f;
 
   protected:
     void onCreate() override;
 
   private:
-    void narrow(engine::Camera& camera) const;
+    static void fit(engine::Camera& camera, float halfHeightTangent);
 };

@@ -12,6 +12,7 @@
 #include "game/core/volume_fade.h"
 #include "game/dock/character_selection_dock.h"
 #include "game/dock/character_selection_dock_slider.h"
+#include "game/promotion/analytics_kit.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;

@@ -1,6 +1,7 @@
 #include "game/ui/ui_controller.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
@@ -117,7 +118,8 @@ void UIController::ShowStartPopup() {
         }
         p.setInt("LastPopupShowed", next);
     }
-    p.setInt("ApplicationSessions", launches + 1);
+    // A count that reached the largest int stays there instead of wrapping round.
+    p.setInt("ApplicationSessions", launches < std::numeric_limits<int>::max() ? launches + 1 : launches);
 }
 
 void UIController::setBlur(bool on) {

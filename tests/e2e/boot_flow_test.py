@@ -24,11 +24,11 @@ def check_logo_hands_over_to_title(game):
     sounds = game.drain("sounds")
     assert [s["channel"] for s in sounds].count("SFX_CHANNEL") == 1, sounds
 
-    # The game scene came alive behind the logo: title pose at the first location, title showing.
+    # The game scene came alive behind the logo: the play pose over the open-fronted cafe, title showing.
     game.ok("step", seconds=1)
-    assert game.state()["actualRoom"] == 0 and game.state()["actualDepth"] == 0
-    x, _, z = camera_position(game)
-    assert abs(x + 42) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
+    assert game.state()["actualRoom"] == 3 and game.state()["actualDepth"] == 0
+    x, y, z = camera_position(game)
+    assert abs(x) < 1e-3 and abs(y - 5) < 1e-3 and abs(z + 17.2) < 1e-3, (x, y, z)
     assert game.find_one(path="HUD/Title", active=True)
 
     # The curtain covered all of this; it opens two seconds after the title, in 0.8 s.
@@ -52,16 +52,16 @@ def check_right_arrow_glides_to_the_next_location(game):
     game.ok("step", seconds=0.5)
     game.drain("messages")
     game.tap_object("HUD/RightArrow")
-    moving = game.step_until("the move to room 1", lambda s: s["actualRoom"] == 1, 1)
+    moving = game.step_until("the move to room 4", lambda s: s["actualRoom"] == 4, 1)
     assert moving["gameState"] == "Paused" and moving["isChangingLocation"], moving
     start_x = camera_position(game)[0]
-    assert start_x < -41.9, start_x
+    assert start_x < 0.1, start_x
 
     game.ok("step", frames=56)
-    assert -41.9 < camera_position(game)[0] < -28.01, camera_position(game)
+    assert 0.1 < camera_position(game)[0] < 13.99, camera_position(game)
     game.ok("step", frames=6)
     x, _, z = camera_position(game)
-    assert abs(x + 28) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
+    assert abs(x - 14) < 1e-3 and abs(z + 17.2) < 1e-3, (x, z)
     arrived = game.state()
     assert arrived["gameState"] == "Playing" and not arrived["isChangingLocation"], arrived
     assert game.drain("messages") == [50001, 50002]
@@ -70,14 +70,14 @@ def check_right_arrow_glides_to_the_next_location(game):
 def check_depth_buttons_go_in_and_out(game):
     game.ok("step", seconds=1)
     game.drain("sounds")
-    game.tap_object("Outdoor/Restaurant/DepthButton")
+    game.tap_object("Outdoor/KidsStore/DepthButton")
     going_in = game.step_until("going in", lambda s: s["actualDepth"] == 1, 1)
     assert going_in["gameState"] == "Paused", going_in
     game.step_until("arriving inside", lambda s: s["gameState"] == "Playing", 2)
     assert abs(camera_position(game)[2] + 9.7) < 1e-3, camera_position(game)
-    # Indoors only the restaurant's inside is on.
-    assert game.find_one(path="Indoor/Restaurant", active=True)
-    assert game.find(path="Outdoor/Restaurant", active=True) == []
+    # Indoors only the kids' store's inside is on.
+    assert game.find_one(path="Indoor/KidsStore", active=True)
+    assert game.find(path="Outdoor/KidsStore", active=True) == []
     clips = [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     assert ("ChangeRoom", "SFX_CHANNEL") in clips and ("enterStore", "SFX_CHANNEL") in clips, clips
     game.ok("step", seconds=1)  # the music mix takes two seconds: full music, no ambiance inside
@@ -85,8 +85,8 @@ def check_depth_buttons_go_in_and_out(game):
     assert abs(mix["musicVolume"] - 1) < 1e-3 and abs(mix["ambianceVolume"]) < 1e-3, mix
 
     game.ok("step", seconds=1)
-    back_out = game.travel("Indoor/Restaurant/DepthButton", at_depth(0))
-    assert back_out["actualRoom"] == 1, back_out
+    back_out = game.travel("Indoor/KidsStore/DepthButton", at_depth(0))
+    assert back_out["actualRoom"] == 4, back_out
     assert abs(camera_position(game)[2] + 17.2) < 1e-3, camera_position(game)
     assert ("closeStoreDoor", "SFX_CHANNEL") in [(s["clip"], s["channel"]) for s in game.drain("sounds")]
     game.ok("step", seconds=1)

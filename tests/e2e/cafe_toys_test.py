@@ -133,8 +133,6 @@ def check_the_counter_wraps_one_toy_at_a_time(game):
 def main():
     with Game(binary_from_argv(), "--headless", "--seed", "3", "--scene", "scenes/Boot") as game:
         game.start_playing()
-        for _ in range(3):
-            arrive_at_depth(game, "HUD/RightArrow", 0)
         arrive_at_depth(game, "Outdoor/Cafe/DepthButton", 1)
         game.ok("step", seconds=0.5)
         check_the_jug_fills_a_glass(game)

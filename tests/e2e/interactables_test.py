@@ -50,15 +50,18 @@ class Finger:
         self.game.ok("step", seconds=seconds)
 
 
-def carry(game, thing, over, seconds=1.0):
-    """Picks `thing` up where it is shown and lets it go over the screen point of `over`."""
+def carry(game, thing, over, seconds=1.0, above=0):
+    """Picks `thing` up where it is shown and lets it go over the screen point of `over`, or that many
+    pixels above it."""
     finger = Finger(game, *game.screen(thing))
-    finger.carry(thing, game.screen(over))
+    x, y = game.screen(over)
+    finger.carry(thing, (x, y + above))
     finger.release(seconds)
 
 
 def go_into_the_supermarket(game):
     game.start_playing(title_within=8, held_tap=True)
+    game.go_to_room(0)
     game.ok("step", seconds=0.5)
     game.press_and_release(*game.screen("Outdoor/Supermarket/DepthButton"))
     game.step_until("arriving inside", lambda s: s["actualDepth"] == 1 and s["gameState"] == "Playing", 3)
@@ -164,7 +167,8 @@ def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
     ids = [game.inspect_path(item)["id"] for item in goods]
     game.drain("sounds")
     for item, item_id in zip(goods, ids):
-        carry(game, item, bag + "/Receiver", seconds=1.2)
+        # Over the bag's mouth, not into its side: the camera looks down on it.
+        carry(game, item, bag + "/Receiver", seconds=1.2, above=40)
         inside = game.ok("inspect", id=item_id)
         assert not inside["activeInHierarchy"] and inside["path"].startswith(bag + "/View/"), inside
     game.ok("step", seconds=1)

@@ -30,11 +30,11 @@ def main():
         game.ok("step", seconds=2)
         game.tap_object("HUD/RightArrow")
         game.ok("step", seconds=1.5)
-        assert game.state()["actualRoom"] == 1
+        assert game.state()["actualRoom"] == 4
     with open(os.path.join(data, "analytics.jsonl")) as f:
         events = [json.loads(line) for line in f]
     moves = [e for e in events if e["event"] == "TimeSpentInRoom"]
-    assert len(moves) == 1 and moves[0]["data"]["Location"] == "0-Outdoor", events
+    assert len(moves) == 1 and moves[0]["data"]["Location"] == "3-Outdoor", events
     assert isinstance(moves[0]["data"]["TimeSpent"], float)
 
     spanish = tempfile.mkdtemp(prefix="sunny-es-")

@@ -53,7 +53,7 @@ def check_colliders_of_the_location_left_go_off(game):
 
 
 def check_litter_shows_up_after_some_arrivals(game):
-    assert lying_litter(game) == []
+    # The arrivals on the way here from the starting place had their chances too.
     for _ in range(20):  # one chance in four per arrival
         game.travel("HUD/LeftArrow", in_room(0))
         if lying_litter(game):
@@ -64,7 +64,8 @@ def check_litter_shows_up_after_some_arrivals(game):
     x, y, z = game.position(piece)
     spots = [game.position(s) for s in SPOTS]
     assert any(abs(x - sx) < 0.05 for sx, _, _ in spots), (x, spots)
-    assert 0.1 < y < 0.4 and -8 < z < -6.4, (x, y, z)  # at rest on the pavement
+    # At rest on the pavement; the street's ground lies at y = -3.
+    assert -2.9 < y < -2.6 and -8 < z < -6.4, (x, y, z)
 
     # More arrivals never bring a second piece while one lies there, and it stays where it fell.
     for _ in range(4):
@@ -165,6 +166,7 @@ def main():
     with Game(binary_from_argv(), "--headless", "--seed", "7", "--scene", "scenes/Boot") as game:
         game.start_playing(curtain_seconds=3.5)
         check_train_runs_behind_the_street(game)
+        game.go_to_room(0)
         check_colliders_of_the_location_left_go_off(game)
         piece = check_litter_shows_up_after_some_arrivals(game)
         check_litter_thrown_in_the_bin_is_gone_for_good(game, piece)

@@ -102,6 +102,12 @@ class Game:
         self.step_until(f"the move by {button}", moved, 1)
         return self.step_until(f"the arrival after {button}", is_playing, arrive_within)
 
+    def go_to_room(self, room):
+        """Travels along the street by the HUD arrows until play stands at that room, at the same depth."""
+        while (now := self.state()["actualRoom"]) != room:
+            arrow = "HUD/LeftArrow" if now > room else "HUD/RightArrow"
+            self.travel(arrow, changing_location)
+
     def start_playing(self, title_within=6, curtain_seconds=3, held_tap=False):
         """From boot: waits for the title, lets the curtain open over it, taps Play (with
         press_and_release when held_tap) and waits for play to begin."""

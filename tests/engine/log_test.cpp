@@ -56,6 +56,31 @@ TEST(LogSinks, LevelsFilterAndTheFileKeepsMarkupVerbatim) {
     std::filesystem::remove(path);
 }
 
+TEST(LogSinks, TheFileIsCappedAndOnePreviousFileKept) {
+    namespace fs = std::filesystem;
+    fs::path path = fs::temp_directory_path() / ("sunny-log-cap-" + std::to_string(::getpid()) + ".log");
+    std::string previous = path.string() + ".1";
+    fs::remove(path);
+    fs::remove(previous);
+    log::setTerminalEnabled(false);
+    ASSERT_TRUE(log::setLogFile(path.string(), 100));
+    for (int i = 0; i < 30; ++i) log::info("line ", 10 + i);  // 15 bytes each
+    log::setLogFile("");
+    log::setTerminalEnabled(true);
+    auto read = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    // Six lines fit in 100 bytes: the last six in the file, the six before them in the previous one.
+    EXPECT_EQ(read(path),
+              "[info] line 34\n[info] line 35\n[info] line 36\n[info] line 37\n[info] line 38\n"
+              "[info] line 39\n");
+    EXPECT_EQ(read(previous).substr(0, 15), "[info] line 28\n");
+    EXPECT_LE(fs::file_size(previous), 100u);
+    fs::remove(path);
+    fs::remove(previous);
+}
+
 TEST(LogSwitches, DebugSwitchesAreOffUntilSet) {
     log::clearDebugSwitches();
     EXPECT_FALSE(log::debugSwitch("debugSoundKit"));

@@ -4,11 +4,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Collects the lines logged at one level.
+template <log::Level kLevel>
+class LevelLog : public log::Sink {
+  public:
+    LevelLog() { log::addSink(*this); }
+    ~LevelLog() override { log::removeSink(*this); }
+    void write(log::Level level, std::string_view text) override {
+        if (level == kLevel) lines.emplace_back(text);
+    }
+    std::vector<std::string> lines;
+};
+using WarningLog = LevelLog<log::Level::Warning>;
+using ErrorLog = LevelLog<log::Level::Error>;
 
 class PrefsTest : public ::testing::Test {
   protected:
@@ -65,8 +83,7 @@ TEST_F(PrefsTest, AnInterruptedWriteNeverDamagesTheFile) {
 }
 
 TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
-    const std::string damaged[] = {"{\"ApplicationSessions\": 3", "[1,2,3]", "{\"A\": {\"nested\": true}}",
-                                   "\x01\x02"};
+    const std::string damaged[] = {"{\"ApplicationSessions\": 3", "[1,2,3]", "\x01\x02"};
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         for (auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
@@ -80,6 +97,59 @@ TEST_F(PrefsTest, ADamagedFileIsSetAsideAndDefaultsUsed) {
         EXPECT_TRUE(p.setInt("ApplicationSessions", 1));
         EXPECT_EQ(Prefs(path).getInt("ApplicationSessions"), 1);
     }
+}
+
+TEST_F(PrefsTest, OneBadValueCostsItsOwnKeyAndNoOther) {
+    WarningLog log;
+    writeFile(R"({"ApplicationSessions": 4294967296, "Nested": {"a": 1}, "Flag": true, "Huge": 1e300,
+                  "LanguagePreference": "Spanish", "LastPopupShowed": 2, "Volume": 0.5})");
+    Prefs p(path);
+    EXPECT_TRUE(p.setAsidePath().empty());
+    EXPECT_EQ(p.toJson(), nlohmann::json::parse(R"({"LanguagePreference": "Spanish", "LastPopupShowed": 2,
+                                                     "Volume": 0.5})"));
+    EXPECT_EQ(log.lines.size(), 4u);
+    EXPECT_NE(log.lines[0].find("\"ApplicationSessions\""), std::string::npos) << log.lines[0];
+}
+
+TEST_F(PrefsTest, WholeNumbersReadAsIntsWhateverTheirSpelling) {
+    WarningLog log;
+    writeFile(R"({"Seven": 7.0, "Big": 2147483647, "Half": 2.5, "Text": "7", "Beyond": 2147483648.0})");
+    Prefs p(path);
+    struct Case {
+        const char* key;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{"Seven", 7}, Case{"Big", 2147483647}, Case{"Half", -1}, Case{"Text", -1}, Case{"Beyond", -1}})
+        EXPECT_EQ(p.getInt(c.key, -1), c.expected) << c.key;
+    EXPECT_FLOAT_EQ(p.getFloat("Big"), 2147483647.0f);  // an int is a number too
+    // Values of another kind give the fallback with one warning per key, and stay stored.
+    p.getInt("Half", -1);
+    EXPECT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(Prefs(path).toJson().size(), 5u);
+}
+
+TEST_F(PrefsTest, AHugeFileIsSetAsideUnread) {
+    { std::ofstream(path) << "{\"Padding\": \"" << std::string(2 << 20, 'x') << "\"}"; }
+    Prefs p(path);
+    EXPECT_FALSE(p.hasKey("Padding"));
+    EXPECT_FALSE(p.setAsidePath().empty());
+    EXPECT_TRUE(p.setInt("ApplicationSessions", 1));
+    EXPECT_LT(fs::file_size(path), 100u);
+}
+
+TEST_F(PrefsTest, AFolderThatCannotBeWrittenIsLoggedOnce) {
+    ErrorLog log;
+    Prefs p(path);
+    p.setFaultHook([&](Prefs::WriteStep s) { return s != Prefs::WriteStep::Open; });
+    for (int i = 1; i <= 5; ++i) EXPECT_FALSE(p.setInt("Count", i));
+    EXPECT_EQ(log.lines.size(), 1u);
+    // Once writing works again, a later failure is news again.
+    p.setFaultHook({});
+    EXPECT_TRUE(p.setInt("Count", 6));
+    p.setFaultHook([&](Prefs::WriteStep s) { return s != Prefs::WriteStep::Rename; });
+    EXPECT_FALSE(p.setInt("Count", 7));
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(PrefsTest, MissingFolderIsMadeOnFirstWrite) {

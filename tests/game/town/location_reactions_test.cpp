@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -16,6 +17,7 @@
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
 #include "game/interactables/interactable.h"
+#include "game/promotion/analytics_kit.h"
 #include "game/town/camera_field_of_view.h"
 #include "game/town/deactivate_colliders_on_location_change.h"
 #include "game/town/environment_controller.h"
@@ -407,16 +409,22 @@ TEST_F(TrainTest, TheDriveBarCirclesTenRadiansASecond) {
     }
 }
 
-// --- The camera on wide screens ---
+// --- The camera on every screen shape ---
 
-TEST(CameraFieldOfViewTest, OnlyScreensWiderThanTheRatioNarrowTheView) {
+// The vertical field of view that shows the width a 16:9 screen shows at 60 degrees.
+float keepingTheWidth(float aspect) {
+    return 2 * std::atan(std::tan(30 * kDegToRad) * (16.0f / 9.0f) / aspect) / kDegToRad;
+}
+
+TEST(CameraFieldOfViewTest, WideScreensNarrowTheViewAndNarrowScreensKeepItsWidth) {
     struct Case {
         int width, height;
         float expectedFieldOfView;
     };
     const Screen saved = screen();
     for (const Case& c :
-         {Case{2100, 1000, 35}, Case{2000, 1000, 60}, Case{1920, 1080, 60}, Case{2960, 1440, 35}}) {
+         {Case{2100, 1000, 35}, Case{2000, 1000, 60}, Case{1920, 1080, 60}, Case{2960, 1440, 35},
+          Case{1024, 768, keepingTheWidth(4.0f / 3)}, Case{1080, 1920, keepingTheWidth(9.0f / 16)}}) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
         screen().width = c.width;
         screen().height = c.height;
@@ -426,37 +434,44 @@ TEST(CameraFieldOfViewTest, OnlyScreensWiderThanTheRatioNarrowTheView) {
         camera.isMain = true;
         camera.fieldOfView = 60;
         cam.addComponent<CameraFieldOfView>();
-        EXPECT_FLOAT_EQ(camera.fieldOfView, c.expectedFieldOfView);
+        EXPECT_NEAR(camera.fieldOfView, c.expectedFieldOfView, 1e-3);
     }
     screen() = saved;
 }
 
-TEST(CameraFieldOfViewTest, TheViewKeepsItsLowerEdgeAndTheCameraDrawingCarriedThingsNarrowsWithIt) {
+TEST(CameraFieldOfViewTest, TheViewKeepsItsUpperEdgeAndTheCameraDrawingCarriedThingsChangesWithIt) {
     const Screen saved = screen();
-    screen().width = 2400;
-    screen().height = 1080;
-    Runtime rt;
-    SceneObject& main = rt.createObject("MainCamera");
-    Camera& mainCamera = main.addComponent<Camera>();
-    mainCamera.isMain = true;
-    mainCamera.fieldOfView = 45;
-    SceneObject& onTop = rt.createObject("OnTopCamera");
-    onTop.transform().setParent(&main.transform());
-    Camera& onTopCamera = onTop.addComponent<Camera>();
-    onTopCamera.fieldOfView = 45;
-    // A camera elsewhere, such as the interface's, keeps its own view.
-    Camera& other = rt.createObject("OtherCamera").addComponent<Camera>();
-    other.fieldOfView = 45;
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        screen().width = width;
+        screen().height = height;
+        Runtime rt;
+        SceneObject& main = rt.createObject("MainCamera");
+        main.transform().setLocalEulerAngles({22, 0, 0});
+        Camera& mainCamera = main.addComponent<Camera>();
+        mainCamera.isMain = true;
+        mainCamera.fieldOfView = 45;
+        SceneObject& onTop = rt.createObject("OnTopCamera");
+        onTop.transform().setParent(&main.transform());
+        Camera& onTopCamera = onTop.addComponent<Camera>();
+        onTopCamera.fieldOfView = 45;
+        // A camera elsewhere, such as the interface's, keeps its own view.
+        Camera& other = rt.createObject("OtherCamera").addComponent<Camera>();
+        other.fieldOfView = 45;
 
-    const Vec3 lowerEdge = mainCamera.viewportToWorldPoint({0.5f, 0, 10});
-    main.addComponent<CameraFieldOfView>();
-    EXPECT_FLOAT_EQ(mainCamera.fieldOfView, 35);
-    EXPECT_FLOAT_EQ(onTopCamera.fieldOfView, 35);
-    EXPECT_FLOAT_EQ(other.fieldOfView, 45);
-    // The pavement along the bottom stays in view; the narrowing gives up the top.
-    EXPECT_NEAR(distance(mainCamera.viewportToWorldPoint({0.5f, 0, 10}), lowerEdge), 0, 1e-4f);
-    EXPECT_FLOAT_EQ(onTopCamera.lensShiftY, mainCamera.lensShiftY);
-    EXPECT_FLOAT_EQ(other.lensShiftY, 0);
+        // Where a 16:9 screen's view would have its upper edge.
+        const float upper = std::tan(22.5f * kDegToRad);
+        const Vec3 upperEdge =
+            main.transform().position() + main.transform().rotation() * Vec3{0, upper * 10, 10};
+        main.addComponent<CameraFieldOfView>();
+        EXPECT_NE(mainCamera.fieldOfView, 45);
+        EXPECT_FLOAT_EQ(onTopCamera.fieldOfView, mainCamera.fieldOfView);
+        EXPECT_FLOAT_EQ(other.fieldOfView, 45);
+        // The shop signs along the top stay in view; what changes is at the bottom, behind the dock.
+        EXPECT_NEAR(distance(mainCamera.viewportToWorldPoint({0.5f, 1, 10}), upperEdge), 0, 1e-4f);
+        EXPECT_FLOAT_EQ(onTopCamera.lensShiftY, mainCamera.lensShiftY);
+        EXPECT_FLOAT_EQ(other.lensShiftY, 0);
+    }
     screen() = saved;
 }
 

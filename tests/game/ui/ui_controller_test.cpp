@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/camera/camera.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
@@ -95,15 +97,18 @@ TEST_F(UiControllerTest, ReopeningTheTopPopupAsksForNoMoreBlur) {
 
 TEST_F(UiControllerTest, TheStartPopupRotatesOverLaunches) {
     struct Case {
-        int sessions, last, expectedLast;
+        int sessions, last, expectedLast, expectedSessions;
     };
-    // The counter of popups moves on even launches only; "5" is out of the rotation.
-    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {4, 1, 2}, {6, 2, 0}, {8, 5, 0}, {3, 2, 2}};
+    // The counter of popups moves on even launches only; "5" is out of the rotation. The launch
+    // count stops at the largest int rather than wrapping round to a negative one.
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 0, 1, 3}, {4, 1, 2, 5},
+                          {6, 2, 0, 7}, {8, 5, 0, 9}, {3, 2, 2, 4}, {most, 1, 1, most}};
     for (const Case& c : cases) {
         prefs().setInt("ApplicationSessions", c.sessions);
         prefs().setInt("LastPopupShowed", c.last);
         ui->ShowStartPopup();
-        EXPECT_EQ(prefs().getInt("ApplicationSessions"), c.sessions + 1) << c.sessions;
+        EXPECT_EQ(prefs().getInt("ApplicationSessions"), c.expectedSessions) << c.sessions;
         EXPECT_EQ(prefs().getInt("LastPopupShowed"), c.expectedLast) << c.sessions;
     }
 }

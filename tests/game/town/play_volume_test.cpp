@@ -1,0 +1,124 @@
+#include "game/town/play_volume.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "engine/physics/physics.h"
+#include "game/interactables/interactable.h"
+#include "game/interactables/interactable_drag_and_drop.h"
+#include "game/interactables/interactable_storable.h"
+#include "game/interactables/interactable_world.h"
+#include "game/interactables/receiver_storable.h"
+
+using namespace engine;
+using namespace interactabletest;
+
+namespace {
+
+// A view standing off the origin, as every view of the street does, with its box from the floor
+// (y 0) up to 3 and from z -10 to -6; the camera looks at it from z -17.2.
+class PlayVolumeTest : public InteractableWorld {
+  protected:
+    PlayVolumeTest() {
+        SceneObject& root = rt.createObject("View");
+        root.setActive(false);
+        root.transform().setPosition({1, 0, -8});
+        volume = &root.addComponent<PlayVolume>();
+        volume->center = {0, 1.5f, 0};
+        volume->size = {8, 3, 4};
+        view = &root;
+    }
+    Interactable& thing(const char* name, Vec3 at, const AddParts& parts = {}) {
+        return makeInteractable(*view, name, at, parts, {.worldPosition = true});
+    }
+
+    PlayVolume* volume = nullptr;
+    SceneObject* view = nullptr;
+};
+
+TEST_F(PlayVolumeTest, TheBoxStandsInItsViewsFrame) {
+    EXPECT_TRUE(volume->Contains({-2.9f, 0.1f, -9.9f}));
+    EXPECT_FALSE(volume->Contains({-3.1f, 1, -8})) << "past the left wall";
+    EXPECT_FALSE(volume->Contains({1, -0.1f, -8})) << "under the floor";
+    EXPECT_FALSE(volume->Contains({1, 1, -5.9f})) << "behind the back wall";
+    EXPECT_NEAR(distance(volume->Clamp({9, 7, -20}), {5, 3, -10}), 0, 1e-5f);
+    EXPECT_EQ(PlayVolume::Around(*view), volume);
+}
+
+TEST_F(PlayVolumeTest, AFlickTowardsTheTopOfTheScreenStopsAtTheTopOfTheBox) {
+    Interactable& ball = thing("Ball", {1, 0.3f, -8});
+    view->setActive(true);
+    rt.stepFrames(5);
+    Vec2 from = onScreen(ball.transform().position());
+    finger.press(from);
+    // Far above the screen's top in a handful of fast moves, then held there.
+    finger.moveBy(6, {0, 400});
+    for (int i = 0; i < 30; ++i) {
+        rt.stepFrames(1);
+        ASSERT_LE(ball.transform().position().y, 3.1f) << "frame " << i;
+    }
+    EXPECT_NEAR(ball.transform().position().y, 3, 0.1f);
+    finger.release();
+    rt.stepSeconds(2);
+    EXPECT_TRUE(volume->Contains(ball.transform().position())) << ball.transform().position().y;
+}
+
+TEST_F(PlayVolumeTest, AThingFoundOutsideHopsHomeAndRestsThereAsAtTheStart) {
+    Interactable& ball = thing("Ball", {2, 0.25f, -8});
+    view->setActive(true);
+    rt.stepFrames(5);
+    const Vec3 home = ball.transform().position();
+
+    ball.transform().setPosition({2, -3, -8});  // through the floor
+    rt.stepFrames(1);
+    EXPECT_TRUE(ball.isBusy) << "busy while it hops home";
+    rt.stepSeconds(0.5);
+    EXPECT_FALSE(ball.isBusy);
+    EXPECT_NEAR(distance(ball.transform().position(), home), 0, 0.05f);
+    EXPECT_TRUE(ball.rigidbody()->useGravity) << "it rests on the floor again, not hanging where it landed";
+    rt.stepSeconds(1);
+    EXPECT_NEAR(distance(ball.transform().position(), home), 0, 0.05f);
+}
+
+TEST_F(PlayVolumeTest, AShelfItemFoundOutsideGoesBackOntoItsShelf) {
+    view->setActive(true);
+    SceneObject& shelfObject = makeReceiverObject(*view, "Shelf", {-2, 2, 0}, {2, 0.5f, 1}, true);
+    shelfObject.setActive(false);
+    auto& shelf = shelfObject.addComponent<ReceiverStorable>();
+    SceneObject& slot = shelfObject.createChild("Slot");
+    shelf.destinationsSmall = {&slot};
+    auto storable = [](SceneObject& o) { o.addComponent<InteractableStorable>().Size = StorableSize::SMALL; };
+    Interactable& jar = thing("Jar", {-1, 2, -8}, storable);
+    shelf.interactablesStoredOnStart = {jar.storable()};
+    shelfObject.setActive(true);
+    rt.stepSeconds(0.2);  // it snaps into its slot
+    ASSERT_TRUE(jar.storable()->IsStored());
+
+    // Off the shelf and pushed behind the back wall.
+    jar.storable()->ReleaseFromStoring();
+    jar.rigidbody()->isKinematic = false;
+    jar.transform().setPosition({-1, 1, -4});
+    rt.stepSeconds(1);
+    EXPECT_TRUE(jar.storable()->IsStored());
+    EXPECT_EQ(jar.storable()->receiverOwner.get(), &shelf);
+    EXPECT_NEAR(distance(jar.transform().position(), slot.transform().position()), 0, 1e-3f);
+}
+
+TEST_F(PlayVolumeTest, ThingsInHandOrBusyAreLeftAlone) {
+    Interactable& held = thing("Held", {0, 0.25f, -8});
+    Interactable& busy = thing("Busy", {3, 0.25f, -8});
+    view->setActive(true);
+    rt.stepFrames(5);
+    busy.isBusy = true;
+    busy.rigidbody()->useGravity = false;
+    busy.transform().setPosition({3, 6, -8});
+    held.dragAndDrop()->IsDragging = true;
+    held.rigidbody()->useGravity = false;
+    held.transform().setPosition({0, 6, -8});
+    rt.stepSeconds(1);
+    EXPECT_NEAR(busy.transform().position().y, 6, 1e-3f);
+    EXPECT_NEAR(held.transform().position().y, 6, 1e-3f);
+}
+
+}  // namespace
