@@ -16,6 +16,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window.h"
+#include "game/core/game_manager.h"
 
 namespace sunny {
 using namespace engine;
@@ -34,6 +35,10 @@ GameHost::~GameHost() {
 }
 
 bool GameHost::setUp(std::string& error) {
+#ifdef NDEBUG
+    // A player's build keeps its debug lines to itself unless the game allows debugging.
+    log::setMinimumLevel(log::Level::Info);
+#endif
     if (!m_options.dataDir.empty()) setDataFolderOverride(m_options.dataDir);
     if (!m_options.platform.empty()) posePlatformKind(parsePlatformKind(m_options.platform));
     const auto& data = dataFolder();
@@ -72,6 +77,11 @@ bool GameHost::setUp(std::string& error) {
     }
     // The scene comes alive at the end of the first frame.
     m_runtime->step(0);
+#ifdef NDEBUG
+    // allowDebug keeps the kits' debug switches on, and so their debug lines too.
+    const GameManager* game = m_runtime->findComponent<GameManager>();
+    if (game && game->allowDebug) log::setMinimumLevel(log::Level::Debug);
+#endif
     return true;
 }
 
@@ -88,16 +98,15 @@ void GameHost::pumpWindowEvents() {
     if (!m_window) return;
     Input& input = m_runtime->service<Input>();
     for (const WindowEvent& e : m_window->pollEvents()) {
-        int pointer = e.finger ? static_cast<int>(e.pointerId) : Input::kMousePointer;
         switch (e.type) {
             case WindowEventType::PointerDown:
-                input.pointerDown(pointer, e.position);
+                input.pointerDown(e.pointerId, e.position);
                 break;
             case WindowEventType::PointerMove:
-                input.pointerMove(pointer, e.position);
+                input.pointerMove(e.pointerId, e.position);
                 break;
             case WindowEventType::PointerUp:
-                input.pointerUp(pointer, e.position);
+                input.pointerUp(e.pointerId, e.position);
                 break;
             case WindowEventType::KeyDown:
                 if (e.key == WindowKey::Back) input.keyDown(Key::Back);

@@ -21,9 +21,16 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]} == 0)) && exit 0
 
-echo "setup: installing ${missing[*]}"
+echo "setup: ${#missing[@]} of the project's packages are missing: ${missing[*]}"
 sudo=""
 (( EUID != 0 )) && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
+echo "setup: refreshing apt's package lists..."
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# apt is quiet here; a line every 25 packages shows it is still at work (on a fresh system
+# about 300 packages with their dependencies, a few minutes).
+echo "setup: downloading and installing them with what they need..."
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}" |
+  awk '/^Get:/ {got++; if (got % 25 == 0) {printf "setup: %d downloaded...\n", got; fflush()}}
+       /^Setting up / {n++; if (n % 25 == 0) {printf "setup: %d set up...\n", n; fflush()}}
+       END {printf "setup: done, %d packages set up\n", n}'

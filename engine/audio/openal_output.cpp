@@ -1,5 +1,7 @@
 #include "engine/audio/openal_output.h"
 
+#include "engine/audio/quiet_stderr.h"
+
 namespace engine {
 
 namespace {
@@ -11,6 +13,7 @@ void OpenAlOutput::setDeviceOpener(OpenAudioDevice openDevice) {
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::open(int voiceCount, std::string& error) {
+    QuietStderr quiet;
     ALCdevice* device = g_openDevice(nullptr);
     if (!device) {
         error = "no audio device could be opened";

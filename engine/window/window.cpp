@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/input/input_queue.h"
 #include "engine/log/log.h"
 #include "engine/platform/screen.h"
 
@@ -68,7 +69,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync && !options.offscreen)
-        log::warning("vsync is not available: ", SDL_GetError());
+        log::debug("vsync is not available (", SDL_GetError(), "); the host holds the frame rate itself");
     w->m_fullscreen = options.fullscreen && !options.offscreen;
     w->refreshDrawableSize();
     return w;
@@ -115,14 +116,14 @@ const std::vector<WindowEvent>& Window::pollEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the finger events carry it
                 out.type =
                     e.type == SDL_MOUSEBUTTONDOWN ? WindowEventType::PointerDown : WindowEventType::PointerUp;
-                out.pointerId = e.button.button;
+                out.pointerId = Input::kMousePointer;  // every button is the one mouse pointer
                 out.position = mouseToPixels(e.button.x, e.button.y);
                 m_events.push_back(out);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 out.type = WindowEventType::PointerMove;
-                out.pointerId = SDL_BUTTON_LEFT;
+                out.pointerId = Input::kMousePointer;
                 out.position = mouseToPixels(e.motion.x, e.motion.y);
                 m_events.push_back(out);
                 break;
@@ -132,8 +133,8 @@ const std::vector<WindowEvent>& Window::pollEvents() {
                 out.type = e.type == SDL_FINGERDOWN ? WindowEventType::PointerDown
                            : e.type == SDL_FINGERUP ? WindowEventType::PointerUp
                                                     : WindowEventType::PointerMove;
-                out.finger = true;
-                out.pointerId = e.tfinger.fingerId;
+                out.pointerId = m_fingers.pointerOf(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERUP) m_fingers.release(e.tfinger.fingerId);
                 // Normalized, y down.
                 out.position = {e.tfinger.x * m_drawableWidth, (1 - e.tfinger.y) * m_drawableHeight};
                 m_events.push_back(out);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
+#include "engine/window/finger_pointers.h"
 
 namespace engine {
 
@@ -31,8 +32,7 @@ enum class WindowKey { Back, Fullscreen, Other };
 // Positions are drawable pixels, origin bottom left, y up.
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
-    bool finger = false;    // a touch; otherwise the mouse
-    int64_t pointerId = 0;  // the finger's id; the mouse button for the mouse (1 left)
+    int pointerId = 0;  // the engine's pointer: Input::kMousePointer, or a finger's 0..n
     Vec2 position;
     WindowKey key = WindowKey::Other;
     int keyCode = 0;            // SDL keycode
@@ -67,6 +67,7 @@ class Window {
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     std::vector<WindowEvent> m_events;
+    FingerPointers m_fingers;
     bool m_quitRequested = false;
     bool m_fullscreen = false;
     bool m_offscreen = false;

@@ -3,6 +3,7 @@
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
 #include "game/core/scene_sound.h"
+#include "game/promotion/analytics_kit.h"
 #include "game/ui/ui_controller.h"
 
 using namespace engine;

@@ -11,9 +11,11 @@
 #include "game/core/sound_kit.h"
 #include "game/localization/language_kit.h"
 #include "game/promotion/ad_bundle_loader.h"
-#include "game/promotion/analytics_kit.h"
 
 class SceneSound;
+namespace NimbalooKit {
+class AnalyticsKit;  // its header brings the JSON library; most units here never post an event
+}
 
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {

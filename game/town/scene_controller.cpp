@@ -10,6 +10,7 @@
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
 #include "game/core/volume_fade.h"
+#include "game/promotion/analytics_kit.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/input/input_queue.h"
 #include "engine/platform/screen.h"
 #include "engine/window/window.h"
 #include "render_fixture.h"
@@ -71,13 +72,13 @@ TEST_F(RenderWindowEvents, PlatformEventsArriveInPixelsWithYUp) {
     const auto& events = window->pollEvents();
     ASSERT_EQ(events.size(), 5u);
     EXPECT_EQ(events[0].type, WindowEventType::PointerDown);
-    EXPECT_FALSE(events[0].finger);
+    EXPECT_EQ(events[0].pointerId, Input::kMousePointer);
     EXPECT_EQ(events[0].position, (Vec2{10, 14}));
     EXPECT_EQ(events[1].type, WindowEventType::PointerMove);
-    EXPECT_TRUE(events[1].finger);
-    EXPECT_EQ(events[1].pointerId, 42);
+    EXPECT_EQ(events[1].pointerId, 0);  // the first finger down, whatever the platform calls it
     EXPECT_EQ(events[1].position, (Vec2{32, 48}));
     EXPECT_EQ(events[2].type, WindowEventType::PointerUp);
+    EXPECT_EQ(events[2].pointerId, 0);
     EXPECT_EQ(events[3].type, WindowEventType::KeyDown);
     EXPECT_EQ(events[3].key, WindowKey::Back);
     EXPECT_EQ(events[4].type, WindowEventType::Quit);

@@ -17,6 +17,7 @@
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
 #include "game/interactables/interactable.h"
+#include "game/promotion/analytics_kit.h"
 #include "game/town/camera_field_of_view.h"
 #include "game/town/deactivate_colliders_on_location_change.h"
 #include "game/town/environment_controller.h"

@@ -12,6 +12,7 @@
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
+#include "game/promotion/analytics_kit.h"
 
 using namespace engine;
 using NimbalooKit::MessageKit;
