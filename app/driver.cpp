@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "app/state_hash.h"
 #include "engine/analytics/analytics.h"
 #include "engine/audio/audio.h"
 #include "engine/automation/automation.h"
@@ -179,6 +181,12 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addCommand("find", [this](const json& c) { return find(c); });
     addCommand("inspect", [this](const json& c) { return inspect(c); });
     addCommand("drain", [this](const json& c) { return drain(c); });
+    addCommand("hash", [this](const json&) {
+        StateHash state = hashState(m_runtime);
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(state.hash));
+        return json{{"hash", hex}, {"objects", state.objects}};
+    });
     addCommand("prefs", [](const json&) { return json{{"prefs", prefs().toJson()}}; });
     addCommand("screenshot", [this](const json& c) {
         std::string error;

@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "engine/window/window.h"
 #include "game/core/game_manager.h"
+#include "game/promotion/ad_bundle_loader.h"
 
 namespace sunny {
 using namespace engine;
@@ -50,6 +51,10 @@ bool GameHost::setUp(std::string& error) {
         Analytics::instance().setSink(
             std::make_unique<JsonLinesAnalyticsSink>((data / "analytics.jsonl").string()));
     }
+    if (!m_options.bundleUrl.empty())
+        setBundleInfoUrl(m_options.bundleUrl);
+    else if (!data.empty())
+        readBundleInfoUrlSetting(data / "settings.json");
     if (m_options.automation) setUrlRecordOnly(true);
     if (m_options.seedSet) engine::random().setSeed(m_options.seed);
     screen().width = m_options.width;

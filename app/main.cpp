@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/bundle_packer.h"
 #include "app/game_host.h"
 #include "app/options.h"
 #include "engine/scene/scene.h"
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
     }
     if (options.check) {
         std::vector<std::string> problems = engine::checkContentFiles(options.checkFiles);
+        for (const std::string& p : problems) std::cout << p << "\n";
+        return problems.empty() ? 0 : 1;
+    }
+    if (!options.packBundleSource.empty()) {
+        std::vector<std::string> problems =
+            sunny::packMoreAppsBundle(options.packBundleSource, options.packBundleOut);
         for (const std::string& p : problems) std::cout << p << "\n";
         return problems.empty() ? 0 : 1;
     }

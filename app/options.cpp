@@ -35,9 +35,15 @@ std::string helpText() {
            "                       ~/.local/share/sunnystreet when XDG_DATA_HOME is unset)\n"
            "  --platform NAME      pose as android, ios or other\n"
            "  --assets DIR         read content from DIR first, then the built-in assets\n"
+           "  --bundle-url URL     ask URL for the more-apps bundle information (https, or http\n"
+           "                       to this machine); else the data folder's settings.json\n"
+           "                       {\"bundleInfoUrl\": URL}; with neither, none is asked\n"
            "  --scene PATH         start this scene instead of the boot scene\n"
            "  --frames N           headless: run N frames, then exit\n"
-           "  --check FILE...      validate scene, prefab, data and clip files; exit 1 on problems\n";
+           "  --check FILE...      validate scene, prefab, data and clip files; exit 1 on problems\n"
+           "  --pack-bundle SRC_DIR OUT_FILE\n"
+           "                       pack a more-apps bundle from its source folder (bundle.json\n"
+           "                       and pictures/*.svg); exit 1 on problems\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
@@ -85,6 +91,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
             }
         } else if (arg == "--data-dir") {
             if (!value(out.dataDir)) return false;
+        } else if (arg == "--bundle-url") {
+            if (!value(out.bundleUrl)) return false;
         } else if (arg == "--assets") {
             if (!value(out.assetsDir)) return false;
         } else if (arg == "--scene") {
@@ -95,6 +103,8 @@ bool parseOptions(int argc, char** argv, Options& out, std::string& error) {
                 error = "--platform takes android, ios or other, not \"" + out.platform + "\"";
                 return false;
             }
+        } else if (arg == "--pack-bundle") {
+            if (!value(out.packBundleSource) || !value(out.packBundleOut)) return false;
         } else if (arg == "--check") {
             out.check = true;
             while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)

@@ -19,10 +19,12 @@ struct Options {
     std::string dataDir;
     std::string platform;  // "android", "ios", "other"
     std::string assetsDir;
-    std::string scene;  // a scene to start instead of the boot scene
-    int frames = -1;    // headless without automation: frames to run, then exit
+    std::string bundleUrl;  // where the more-apps bundle information is asked for
+    std::string scene;      // a scene to start instead of the boot scene
+    int frames = -1;        // headless without automation: frames to run, then exit
     std::vector<std::string> checkFiles;
     bool check = false;
+    std::string packBundleSource, packBundleOut;  // --pack-bundle SRC_DIR OUT_FILE
 };
 
 // False with `error` set when the arguments are wrong.

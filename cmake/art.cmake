@@ -54,6 +54,4 @@ foreach(target engine_tests game_tests sunny_bench)
     add_dependencies(${target} art)
   endif()
 endforeach()
-if(TARGET engine_tests)
-  target_sources(engine_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools/art/atlas_packer.cpp)
-endif()
+# The packer's tests reach it through the app library, which packs more-apps bundles with it.

@@ -9,6 +9,7 @@
 #include "engine/platform/app_identity.h"
 #include "engine/platform/platform_kind.h"
 #include "engine/prefs/prefs.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/web/web.h"
 #include "game/promotion/more_apps_bundle_format.h"
@@ -47,6 +48,24 @@ void setBundleInfoUrl(std::string url) {
 
 const std::string& bundleInfoUrl() {
     return configuredBundleInfoUrl();
+}
+
+void readBundleInfoUrlSetting(const std::filesystem::path& settingsFile) {
+    std::error_code ec;
+    if (!std::filesystem::exists(settingsFile, ec)) return;
+    const std::string shown = settingsFile.string();
+    std::string error;
+    auto text = engine::Resources::readText(shown, shown, error);
+    auto settings = text ? engine::parseJson(*text, shown, error) : std::nullopt;
+    const engine::JsonValue* url =
+        settings && settings->isObject() ? settings->find("bundleInfoUrl") : nullptr;
+    if (url && url->isString()) {
+        setBundleInfoUrl(url->text);
+        return;
+    }
+    if (settings)
+        error = shown + ":" + std::to_string(settings->line) + ": needs {\"bundleInfoUrl\": \"https://...\"}";
+    engine::log::warning("Settings: ", error);
 }
 
 void AdBundleLoader::onStart() {

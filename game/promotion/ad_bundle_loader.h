@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,9 @@
 // settings; empty (the default) means the game never asks the network for more apps.
 void setBundleInfoUrl(std::string url);
 const std::string& bundleInfoUrl();
+// Takes the address from a settings file {"bundleInfoUrl": URL} when there is one; a damaged one
+// is reported in one line and changes nothing.
+void readBundleInfoUrlSetting(const std::filesystem::path& settingsFile);
 
 // Learns the current more-apps bundle from the maker's server at most once a week, gets it from
 // the bundle cache or the web, and keeps its content for the more-apps button and popups.

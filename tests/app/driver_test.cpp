@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/automation/automation.h"
@@ -134,6 +135,27 @@ TEST_F(DriverTest, FindAndInspectObjects) {
     door.destroy();
     rt.stepFrames(1);
     EXPECT_EQ(ask(json({{"cmd", "inspect"}, {"id", id}}).dump())["ok"], false);
+}
+
+// One float's last bit, or one active flag, anywhere in the scenes changes the hash.
+TEST_F(DriverTest, TheStateHashSeesEveryBitOfTheState) {
+    SceneObject& street = rt.createObject("Street");
+    SceneObject& lamp = street.createChild("Lamp");
+    lamp.addComponent<BoxCollider>();
+    lamp.transform().setLocalPosition({1, 2, 3});
+    auto hash = [&] { return ask(R"({"cmd":"hash"})")["hash"].get<std::string>(); };
+    const std::string first = hash();
+    EXPECT_EQ(ask(R"({"cmd":"hash"})")["objects"], 2);
+    EXPECT_EQ(hash(), first) << "asking changes nothing";
+
+    lamp.transform().setLocalPosition({1, std::nextafter(2.0f, 3.0f), 3});
+    const std::string moved = hash();
+    EXPECT_NE(moved, first);
+    lamp.setActive(false);
+    const std::string switchedOff = hash();
+    EXPECT_NE(switchedOff, moved);
+    lamp.getComponent<BoxCollider>()->size.x = 2;
+    EXPECT_NE(hash(), switchedOff) << "a component's registered field";
 }
 
 TEST_F(DriverTest, StateCarriesTheGamesFacts) {

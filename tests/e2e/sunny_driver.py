@@ -83,9 +83,17 @@ class Game:
         last = seen[-1] if seen else None
         raise DriverError(f"{what} did not happen within {seconds} s; last state {last}")
 
+    def touch_point(self, path):
+        """Where a finger would tap the object: the middle of its touch rectangle, else its screen point."""
+        inspected = self.inspect_path(path)
+        if inspected.get("touch"):
+            x0, y0, x1, y1 = inspected["touch"]
+            return (x0 + x1) / 2, (y0 + y1) / 2
+        return inspected["screen"]
+
     def tap_object(self, path):
-        """The driver's tap (press and release in one frame) on the object's screen point."""
-        x, y = self.screen(path)
+        """The driver's tap (press and release in one frame) on the middle of the object's touch area."""
+        x, y = self.touch_point(path)
         self.ok("tap", x=x, y=y)
 
     def press_and_release(self, x, y, pointer=None):

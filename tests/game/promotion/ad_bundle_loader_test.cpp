@@ -246,3 +246,31 @@ TEST_F(AdBundleLoaderTest, WithNoAddressNothingIsAsked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BundleInfoUrlSetting, IsTakenFromAGoodSettingsFileOnly) {
+    const fs::path file = fs::temp_directory_path() / ("sunny-settings-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* text;  // null: no file
+        const char* url;   // what the setting holds after reading
+    };
+    const Case cases[] = {
+        {nullptr, "https://before.example/info.json"},
+        {R"({"bundleInfoUrl": "http://127.0.0.1:8000/info.json"})", "http://127.0.0.1:8000/info.json"},
+        {R"({"bundleInfoUrl": 42})", "https://before.example/info.json"},
+        {"{ not json", "https://before.example/info.json"},
+        {"[]", "https://before.example/info.json"},
+    };
+    for (const Case& c : cases) {
+        setBundleInfoUrl("https://before.example/info.json");
+        fs::remove(file);
+        if (c.text) std::ofstream(file) << c.text;
+        readBundleInfoUrlSetting(file);
+        EXPECT_EQ(bundleInfoUrl(), c.url) << (c.text ? c.text : "no file");
+    }
+    setBundleInfoUrl("");
+    fs::remove(file);
+}
+
+}  // namespace

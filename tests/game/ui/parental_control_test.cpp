@@ -1,5 +1,6 @@
 #include "game/ui/parental_control.h"
 
+#include "engine/platform/screen.h"
 #include "grown_ups_fixture.h"
 
 using namespace engine;
@@ -77,28 +78,20 @@ TEST_F(ParentalControlTest, TheSupportPageOpensInTheLanguageOfTheGame) {
 }
 
 TEST_F(ParentalControlTest, EachLinkOpensItsPageAndReportsIt) {
-    struct LinkCase {
-        void (ParentalControl::*tap)();
-        const char* event;
-        std::vector<std::string> opened;
-    };
-    const LinkCase cases[] = {
-        {&ParentalControl::OnNewsletterButtonTap,
-         "ParentalControl_NewsletterButton",
-         {"https://help.test/news/"}},
-        {&ParentalControl::OnTapFacebookButton,
-         "ParentalControl_Facebook",
-         {"https://app.test/page", "https://web.test/page"}},
-        {&ParentalControl::OnTapTwitterButton, "ParentalControl_Twitter", {"https://chirp.test/page"}},
-        {&ParentalControl::OnTapYoutubeButton, "ParentalControl_Youtube", {"https://video.test/page"}},
-    };
     open();
-    for (const LinkCase& c : cases) {
-        SCOPED_TRACE(c.event);
-        (menu->*c.tap)();
-        EXPECT_EQ(urls(), c.opened);
-        EXPECT_EQ(eventNames(), (std::vector<std::string>{c.event}));
-    }
+    auto expectOpened = [&](const char* event, std::vector<std::string> pages) {
+        SCOPED_TRACE(event);
+        EXPECT_EQ(urls(), pages);
+        EXPECT_EQ(eventNames(), (std::vector<std::string>{event}));
+    };
+    menu->OnNewsletterButtonTap();
+    expectOpened("ParentalControl_NewsletterButton", {"https://help.test/news/"});
+    menu->OnTapFacebookButton();
+    expectOpened("ParentalControl_Facebook", {"https://app.test/page", "https://web.test/page"});
+    menu->OnTapTwitterButton();
+    expectOpened("ParentalControl_Twitter", {"https://chirp.test/page"});
+    menu->OnTapYoutubeButton();
+    expectOpened("ParentalControl_Youtube", {"https://video.test/page"});
 }
 
 struct StoreCase {
@@ -139,6 +132,35 @@ TEST_F(ParentalControlTest, TheLanguageButtonStepsTheLanguage) {
     EXPECT_EQ(manager->languageKit->GetLanguage(), SupportedLanguage::Spanish);
     EXPECT_EQ(prefs().getString(LanguageKit::kPreferenceKey), "Spanish");
     EXPECT_EQ(eventNames(), (std::vector<std::string>{"ParentalControl_LanguageButton"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParentalControlLayouts, TheControllerKeepsTheMenuForTheScreensOrientation) {
+    const Screen saved = screen();
+    for (bool portrait : {false, true}) {
+        SCOPED_TRACE(portrait ? "portrait" : "landscape");
+        screen().width = portrait ? 1080 : 1920;
+        screen().height = portrait ? 1920 : 1080;
+        Runtime rt;
+        SceneObject& root = rt.createObject("UI");
+        root.setActive(false);
+        UIController& ui = root.addComponent<UIController>();
+        ParentalControl& tall = root.createChild("Portrait").addComponent<ParentalControl>();
+        ParentalControl& wide = root.createChild("Landscape").addComponent<ParentalControl>();
+        ui.parentalControlPortrait = &tall;
+        ui.parentalControlLandscape = &wide;
+        root.setActive(true);
+        rt.stepFrames(1);
+        ParentalControl& kept = portrait ? tall : wide;
+        ParentalControl& other = portrait ? wide : tall;
+        EXPECT_EQ(ui.parentalControl(), &kept);
+        EXPECT_FALSE(other.object().activeSelf());
+        EXPECT_FALSE(kept.object().activeSelf()) << "closed until the gate opens it";
+    }
+    screen() = saved;
 }
 
 }  // namespace

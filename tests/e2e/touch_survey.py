@@ -1,0 +1,65 @@
+"""Walks every view of the real game headless on a phone, a wide phone and a tablet, and measures
+what a child can touch there: every touch box is at least a centimetre across on a six-inch
+screen of that shape, lies wholly on screen, and no HUD button covers one."""
+import math
+import sys
+
+from sunny_driver import Game, binary_from_argv
+from view_tour import PLACES, tour
+
+SHAPES = [(1280, 720), (2340, 1080), (1024, 768)]
+HUD_BUTTONS = ["HUD/LeftArrow", "HUD/RightArrow", "HUD/MenuButton/HomeButton", "HUD/MenuButton/ParentsButton"]
+
+
+def one_centimetre(width, height):
+    """Pixels in a centimetre on a six-inch screen of that many pixels."""
+    return math.hypot(width, height) / (6 * 2.54)
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def touch_boxes(game, room, depth):
+    """The screen rectangles of the touch boxes of the view, by path."""
+    view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
+    boxes = {}
+    for found in game.find(component="BoxCollider2D", active=True):
+        if found["path"].startswith(view):
+            boxes[found["path"]] = game.ok("inspect", id=found["id"])["touch"]
+    return boxes
+
+
+def check_shape(binary, width, height):
+    problems = []
+    least = one_centimetre(width, height)
+
+    def visit(room, depth):
+        where = f"{width}x{height} {PLACES[room]} {'inside' if depth else 'outside'}"
+        hud = {b: game.inspect_path(b)["touch"] for b in HUD_BUTTONS if game.find(path=b, active=True)}
+        boxes = touch_boxes(game, room, depth)
+        assert boxes, f"{where}: nothing to touch"
+        for path, (x0, y0, x1, y1) in boxes.items():
+            if min(x1 - x0, y1 - y0) < least:
+                problems.append(f"{where}: {path} is {x1 - x0:.0f} x {y1 - y0:.0f} px, under {least:.0f}")
+            if x0 < 0 or y0 < 0 or x1 > width or y1 > height:
+                problems.append(f"{where}: {path} at {[round(v) for v in (x0, y0, x1, y1)]} is partly off screen")
+            for button, rect in hud.items():
+                if overlaps(rect, (x0, y0, x1, y1)):
+                    problems.append(f"{where}: {button} covers {path}")
+
+    with Game(binary, "--headless", "--seed", "3", "--size", f"{width}x{height}", "--scene", "scenes/Boot") as game:
+        game.start_playing()
+        tour(game, visit)
+    return problems
+
+
+def main():
+    binary = binary_from_argv()
+    problems = [p for width, height in SHAPES for p in check_shape(binary, width, height)]
+    assert not problems, "\n".join(problems)
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,102 @@
+#include "game/interactables/tap_answer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/math/math.h"
+#include "game/interactables/interactable.h"
+#include "game/interactables/interactable_storable.h"
+#include "game/interactables/receiver_storable.h"
+#include "game/interactables/tap_detector.h"
+#include "game/town/door.h"
+#include "interactable_world.h"
+
+using namespace engine;
+using namespace interactabletest;
+
+namespace {
+
+class TapAnswerTest : public InteractableWorld {
+  protected:
+    TapAnswerTest() : InteractableWorld({.soundKit = true}) { sceneSound->OnTapSound = makeClip("tap"); }
+
+    Interactable& thing(const char* name, Vec3 at, const AddParts& parts = {}) {
+        Interactable& made = makeInteractable(rt, name, at, parts, {.switchOn = false});
+        made.object().findChild("TouchDetector")->addComponent<TapAnswer>();
+        made.object().setActive(true);
+        return made;
+    }
+    // The picture's scale over the next half second, one reading a frame.
+    std::vector<float> widthsOver(Interactable& i) {
+        std::vector<float> widths;
+        for (int f = 0; f < 30; ++f) {
+            rt.stepFrames(1);
+            widths.push_back(i.view()->transform().localScale().x);
+        }
+        return widths;
+    }
+};
+
+TEST_F(TapAnswerTest, ATapSquashesThePictureWithASoftSoundAndItSpringsBack) {
+    Interactable& ball = thing("Ball", {0, 0.25f, -8});
+    rt.stepFrames(2);
+    startedSoundLabels();
+    finger.tap(onScreen(ball.transform().position()));
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"OnTapSound"});
+    std::vector<float> widths = widthsOver(ball);
+    EXPECT_GT(*std::max_element(widths.begin(), widths.end()), 1.05f);
+    EXPECT_NEAR(widths.back(), 1, 1e-3f);
+
+    // Two quick taps squash from the rest pose, never from a squashed one.
+    finger.tap(onScreen(ball.transform().position()));
+    rt.stepFrames(3);
+    finger.tap(onScreen(ball.transform().position()));
+    widths = widthsOver(ball);
+    EXPECT_NEAR(widths.back(), 1, 1e-3f);
+}
+
+TEST_F(TapAnswerTest, BusyOrLockedThingsStaySilentAndStill) {
+    Interactable& busy = thing("Busy", {-2, 0.25f, -8});
+    SceneObject& doorObject = rt.createObject("Door");
+    Door& door = doorObject.addComponent<Door>();
+    SceneObject& shelfObject = makeReceiverObject(rt, "Shelf", {2, 0.5f, -8}, {2, 1, 1}, true);
+    shelfObject.setActive(false);
+    auto& shelf = shelfObject.addComponent<ReceiverStorable>();
+    shelf.destinationsSmall = {&shelfObject.createChild("Slot")};
+    shelf.ownerDoor = &door;
+    auto storable = [](SceneObject& o) { o.addComponent<InteractableStorable>().Size = StorableSize::SMALL; };
+    Interactable& locked = thing("Locked", {2, 0.5f, -8}, storable);
+    shelf.interactablesStoredOnStart = {locked.storable()};
+    shelfObject.setActive(true);
+    rt.stepSeconds(0.2);
+    ASSERT_FALSE(locked.storable()->CanBeDragged());
+    busy.isBusy = true;
+    startedSoundLabels();
+
+    finger.tap(onScreen(busy.transform().position()));
+    finger.tap(onScreen(locked.transform().position()));
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{});
+    rt.stepFrames(5);
+    EXPECT_NEAR(busy.view()->transform().localScale().x, 1, 1e-6f);
+    EXPECT_NEAR(locked.view()->transform().localScale().x, 1, 1e-6f);
+}
+
+TEST_F(TapAnswerTest, AThingWithATapOfItsOwnKeepsIt) {
+    int opened = 0;
+    Interactable& bag = thing("Bag", {0, 0.25f, -8}, [&](SceneObject& root) {
+        root.addComponent<TapDetector>().tapped.add([&] { ++opened; });
+    });
+    rt.stepFrames(2);
+    startedSoundLabels();
+    finger.tap(onScreen(bag.transform().position()));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{});
+    rt.stepFrames(5);
+    EXPECT_NEAR(bag.view()->transform().localScale().x, 1, 1e-6f);
+}
+
+}  // namespace
