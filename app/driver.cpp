@@ -13,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 
@@ -330,6 +331,11 @@ json Driver::state(const json&) {
                 {"time", m_runtime.time().time},
                 {"screen", {screen().width, screen().height}}};
     if (auto* facts = m_runtime.findService<AutomationFacts>()) facts->writeTo(out);
+    // Drawing facts only where something is drawn: a window or an offscreen surface.
+    if (auto* renderer = m_runtime.findService<Renderer>(); renderer && renderer->hasSurface()) {
+        out["drawCalls"] = renderer->drawCalls();
+        out["frameMs"] = renderer->frameMs();
+    }
     return out;
 }
 

@@ -3,17 +3,16 @@
 #include <cmath>
 
 #include "counting_allocator.h"
-#include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/interactable_storable.h"
 #include "game/town/scene_controller.h"
+#include "game_boot.h"
 
 using namespace engine;
 
@@ -32,22 +31,9 @@ Interactable* storedItemUnder(SceneObject& room) {
 // and forth across the shelves, each frame moving the finger, casting the receiver ray through
 // the furniture and steering the carried body.
 void BM_DragFrame(benchmark::State& state) {
-    AudioSystem::setOutputOptions({.headless = true});
     Runtime rt;
-    rt.service<AudioSystem>();
-    auto load = rt.service<SceneManager>().loadSingle("scenes/Boot");
-    if (load->failed()) {
-        state.SkipWithError(("the game does not load: " + load->errors().front()).c_str());
-        return;
-    }
-    // Through the logo to the title, as the game starts, then into the supermarket to play.
-    rt.step(0);
-    auto atTitle = [&] {
-        return rt.findScene("Game") && GameManager::instance()->gameState() == GameState::GameTitle;
-    };
-    for (int i = 0; i < 600 && !atTitle(); ++i) rt.stepFrames(1);
-    if (!atTitle()) {
-        state.SkipWithError("the street never came");
+    if (std::string error = sunny_bench::bootToTitle(rt); !error.empty()) {
+        state.SkipWithError(error.c_str());
         return;
     }
     GameManager::instance()->SetGameState(GameState::Playing);

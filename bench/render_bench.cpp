@@ -8,6 +8,7 @@
 #include "engine/render/render.h"
 #include "engine/scene/scene.h"
 #include "engine/window/window.h"
+#include "game_boot.h"
 
 using namespace engine;
 
@@ -60,12 +61,12 @@ void buildStreet(Runtime& rt, std::string& error) {
     fx.maxParticles = 400;
 }
 
-std::unique_ptr<Window> openOffscreen(benchmark::State& state) {
+std::unique_ptr<Window> openOffscreen(benchmark::State& state, int width = 1280, int height = 720) {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
-    options.width = 1280;
-    options.height = 720;
+    options.width = width;
+    options.height = height;
     std::string error;
     auto window = Window::open(options, error);
     if (!window) state.SkipWithError(error.c_str());
@@ -85,6 +86,7 @@ void measureFrames(benchmark::State& state, Runtime& rt) {
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations.count()) / frames : 0;
     state.counters["draw_calls"] = renderer.drawCalls();
+    state.counters["overdraw"] = renderer.overdraw();
 }
 
 // The engine demo scene as the game starts it, with its blurred street under the popup.
@@ -122,5 +124,21 @@ void BM_RenderStreet300(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RenderStreet300)->Unit(benchmark::kMillisecond);
+
+// The real game in one view, drawn full HD.
+void BM_RenderTown(benchmark::State& state) {
+    auto window = openOffscreen(state, 1920, 1080);
+    if (!window) return;
+    Runtime rt;
+    rt.service<Renderer>();
+    std::string error = sunny_bench::bootToTitle(rt);
+    if (error.empty()) error = sunny_bench::playAndTravelTo(rt, static_cast<int>(state.range(0)));
+    if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    measureFrames(state, rt);
+}
+BENCHMARK(BM_RenderTown)->DenseRange(0, sunny_bench::kViewCount - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

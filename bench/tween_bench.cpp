@@ -10,14 +10,14 @@ using namespace engine;
 
 namespace {
 
-// Running local-move tweens on their own objects; one frame step per iteration.
-void BM_TweenUpdate(benchmark::State& state) {
+// One frame step of `count` running endless yoyo tweens, each made by start on its own object.
+template <class Start>
+void measureTweenFrames(benchmark::State& state, Start start) {
     Runtime rt;
     const int count = static_cast<int>(state.range(0));
     std::vector<Transform*> transforms;
     for (int i = 0; i < count; ++i) transforms.push_back(&rt.createObject("Mover").transform());
-    for (Transform* t : transforms)
-        tween::localMove(*t, {1, 2, 3}, 1.0f).loops(-1, LoopType::Yoyo).onUpdate([] {});
+    for (Transform* t : transforms) start(*t).loops(-1, LoopType::Yoyo).onUpdate([] {});
     rt.stepFrames(2);  // warm-up
 
     TweenManager& tweens = rt.service<TweenManager>();
@@ -30,8 +30,35 @@ void BM_TweenUpdate(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["tweens"] = tweens.runningCount();
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TweenUpdate)->Arg(10000);
+
+// Three floats: the local position.
+void BM_TweenUpdate(benchmark::State& state) {
+    measureTweenFrames(state, [](Transform& t) { return tween::localMove(t, {1, 2, 3}, 1.0f); });
+}
+BENCHMARK(BM_TweenUpdate)->Arg(10000)->Arg(500);
+
+// One float: the local position's x alone.
+void BM_TweenUpdateFloat(benchmark::State& state) {
+    measureTweenFrames(state, [](Transform& t) { return tween::localMoveX(t, 1.0f, 1.0f); });
+}
+BENCHMARK(BM_TweenUpdateFloat)->Arg(10000);
+
+// One float through a getter and setter.
+void BM_TweenUpdateValue(benchmark::State& state) {
+    measureTweenFrames(state, [](Transform& t) {
+        return tween::to([&t] { return t.localPosition().y; },
+                         [&t](float y) {
+                             Vec3 p = t.localPosition();
+                             p.y = y;
+                             t.setLocalPosition(p);
+                         },
+                         1.0f, 1.0f);
+    });
+}
+BENCHMARK(BM_TweenUpdateValue)->Arg(10000);
 
 // Starting a tween with a small callback capture and ending it, after the pool has grown.
 void BM_TweenStart(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -140,7 +141,25 @@ bool parseAtlasDescription(const std::string& jsonText, const std::string& where
     return true;
 }
 
-std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::string& error) {
+namespace {
+
+enum class Pixels { Now, InBackground };
+
+// The PNG's premultiplied pixels, for an atlas whose size was read from the same file.
+DecodedPixels decode(const std::string& pngPath, const std::string& jsonPath, int width, int height) {
+    Image image;
+    std::string error;
+    if (!readPng(pngPath, image, error))
+        return {{}, jsonPath + ": atlas image " + error + "; its sprites draw as nothing"};
+    if (image.width != width || image.height != height)
+        return {{},
+                jsonPath + ": atlas image " + pngPath +
+                    " changed size while loading; its sprites draw as nothing"};
+    premultiply(image);
+    return {std::move(image.rgba), {}};
+}
+
+std::shared_ptr<const SpriteSheet> readAtlas(const std::string& jsonPath, Pixels pixels, std::string& error) {
     std::ifstream in(jsonPath, std::ios::binary);
     if (!in) {
         error = jsonPath + ": cannot open atlas description";
@@ -155,18 +174,35 @@ std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::s
         return nullptr;
     }
     auto sheet = std::make_shared<SpriteSheet>();
-    sheet->atlas = std::make_shared<Atlas>();
-    sheet->atlas->name = std::filesystem::path(jsonPath).stem().string();
+    auto atlas = std::make_shared<Atlas>();
+    sheet->atlas = atlas;
+    atlas->name = std::filesystem::path(jsonPath).stem().string();
+    std::string pngPath;
     if (doc.is_object()) {
-        auto pngPath = std::filesystem::path(jsonPath).parent_path() / imageName->get<std::string>();
-        if (!readPng(pngPath.string(), sheet->atlas->image, error)) {
+        pngPath = (std::filesystem::path(jsonPath).parent_path() / imageName->get<std::string>()).string();
+        bool read = pixels == Pixels::Now
+                        ? readPng(pngPath, atlas->image, error)
+                        : readPngSize(pngPath, atlas->image.width, atlas->image.height, error);
+        if (!read) {
             error = jsonPath + ": atlas image " + error;
             return nullptr;
         }
-        premultiply(sheet->atlas->image);
+        if (pixels == Pixels::Now) premultiply(atlas->image);
     }
     if (!parseAtlasDescription(text.str(), jsonPath, *sheet, error)) return nullptr;
+    // Sizes are all the sprites need now; the pixels are wanted only once something is drawn.
+    if (pixels == Pixels::InBackground && !pngPath.empty()) {
+        const int width = atlas->image.width, height = atlas->image.height;
+        atlas->image.pendingPixels =
+            std::async(std::launch::async, decode, pngPath, jsonPath, width, height).share();
+    }
     return sheet;
+}
+
+}  // namespace
+
+std::shared_ptr<const SpriteSheet> loadAtlas(const std::string& jsonPath, std::string& error) {
+    return readAtlas(jsonPath, Pixels::Now, error);
 }
 
 std::shared_ptr<const SpriteSheet> loadAtlasFromMemory(const std::string& name, const std::string& jsonText,
@@ -192,7 +228,8 @@ std::shared_ptr<const Sprite> loadSprite(const std::string& resourcePath, std::s
     auto& cache = atlasCache();
     auto found = cache.find(atlasName);
     if (found == cache.end()) {
-        auto sheet = loadAtlas(atlasDirectory() + "/" + atlasName + ".json", error);
+        // Decoding a big atlas takes longer than a frame: it happens beside the game.
+        auto sheet = readAtlas(atlasDirectory() + "/" + atlasName + ".json", Pixels::InBackground, error);
         if (!sheet) return nullptr;
         found = cache.emplace(atlasName, std::move(sheet)).first;
     }
@@ -210,6 +247,14 @@ const std::string& atlasDirectory() {
 }
 void clearAtlasCache() {
     atlasCache().clear();
+}
+size_t atlasCacheBytes() {
+    size_t bytes = 0;
+    for (const auto& [name, sheet] : atlasCache()) {
+        sheet->atlas->image.waitForPixels();
+        bytes += sheet->atlas->image.rgba.size();
+    }
+    return bytes;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +34,13 @@ std::shared_ptr<const SpriteSheet> loadAtlasFromMemory(const std::string& name, 
                                                        const std::string& pngBytes, const std::string& where,
                                                        std::string& error);
 
-// "atlasName/spriteName" from the atlas folder; each atlas is read once and kept.
+// "atlasName/spriteName" from the atlas folder; each atlas is read once and kept. Its pixels
+// are decoded on another thread; drawing (Image::waitForPixels) takes them when first needed.
 std::shared_ptr<const Sprite> loadSprite(const std::string& resourcePath, std::string& error);
 void setAtlasDirectory(const std::string& directory);
 const std::string& atlasDirectory();
 void clearAtlasCache();
+// Pixel bytes of the atlases loaded and kept.
+size_t atlasCacheBytes();
 
 }  // namespace engine

@@ -113,6 +113,11 @@ int BlurPass::blurAndComposite(float radiusPixels, int viewportX, int viewportY,
     return 3;
 }
 
+double BlurPass::pixelsFilled(int viewportWidth, int viewportHeight) const {
+    const double full = static_cast<double>(viewportWidth) * viewportHeight;
+    return 2 * full / (kDownscale * kDownscale) + full;
+}
+
 void BlurPass::drawFullScreen(GLuint source, float stepX, float stepY, int taps, const float* weights) {
     glBindTexture(GL_TEXTURE_2D, source);
     glUniform2f(m_step, stepX, stepY);

@@ -23,6 +23,9 @@ class BlurPass {
     int blurAndComposite(float radiusPixels, int viewportX, int viewportY, int viewportWidth,
                          int viewportHeight);
 
+    // Pixels its passes fill for a viewport of this size: both blur passes and the composite.
+    double pixelsFilled(int viewportWidth, int viewportHeight) const;
+
   private:
     void drawFullScreen(GLuint source, float stepX, float stepY, int taps, const float* weights);
 

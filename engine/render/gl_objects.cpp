@@ -52,6 +52,7 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource, std::st
 }
 
 GLuint textureFor(const Image& image) {
+    image.waitForPixels();
     if (image.gpuTexture == 0) {
         glGenTextures(1, &image.gpuTexture);
         image.gpuVersion = image.version - 1;

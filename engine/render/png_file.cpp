@@ -31,23 +31,29 @@ bool finishRead(png_image& png, const std::string& where, Image& out, std::strin
     return true;
 }
 
-}  // namespace
-
-bool readPng(const std::string& path, Image& out, std::string& error) {
+// Opens the file and reads its header; false with `error` set (and nothing to free) otherwise.
+bool beginRead(const std::string& path, png_image& png, std::string& error) {
     std::FILE* probe = std::fopen(path.c_str(), "rb");
     if (!probe) {
         error = path + ": cannot open (" + std::strerror(errno) + ")";
         return false;
     }
     std::fclose(probe);
-    png_image png{};
+    png = {};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&png, path.c_str())) {
         error = path + ": not a readable PNG (" + png.message + ")";
         png_image_free(&png);
         return false;
     }
-    return finishRead(png, path, out, error);
+    return true;
+}
+
+}  // namespace
+
+bool readPng(const std::string& path, Image& out, std::string& error) {
+    png_image png;
+    return beginRead(path, png, error) && finishRead(png, path, out, error);
 }
 
 bool readPngBytes(const std::string& bytes, const std::string& where, Image& out, std::string& error,
@@ -67,6 +73,15 @@ bool readPngBytes(const std::string& bytes, const std::string& where, Image& out
         return false;
     }
     return finishRead(png, where, out, error);
+}
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    png_image png;
+    if (!beginRead(path, png, error)) return false;
+    width = static_cast<int>(png.width);
+    height = static_cast<int>(png.height);
+    png_image_free(&png);
+    return true;
 }
 
 bool writePng(const std::string& path, const Image& image, std::string& error) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/render/screen_coverage.h"
+
 namespace engine {
 namespace {
 
@@ -91,7 +93,10 @@ void QuadBatch::destroy() {
     m_program = m_vertexArray = m_vertexBuffer = m_indexBuffer = 0;
 }
 
-void QuadBatch::begin(const Mat4& viewProjection) {
+void QuadBatch::begin(const Mat4& viewProjection, int targetWidth, int targetHeight) {
+    m_projection = viewProjection;
+    m_targetWidth = targetWidth;
+    m_targetHeight = targetHeight;
     glUseProgram(m_program);
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.data());
     glBindVertexArray(m_vertexArray);
@@ -119,6 +124,7 @@ void QuadBatch::add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Co
         v[i].alphaOnly = alphaOnly ? 1.0f : 0.0f;
     }
     ++m_quadCount;
+    m_coveredPixels += engine::coveredPixels(m_projection, corners, m_targetWidth, m_targetHeight);
 }
 
 void QuadBatch::flush() {

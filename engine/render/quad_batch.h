@@ -29,13 +29,19 @@ class QuadBatch {
     // Frees the GL objects; only while their context is current.
     void destroy();
 
-    void begin(const Mat4& viewProjection);
+    // Quads go to a target of this many pixels (for the coverage count).
+    void begin(const Mat4& viewProjection, int targetWidth, int targetHeight);
     // corners counter-clockwise from the bottom left, uvs likewise.
     void add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly = false);
     void flush();
 
     int drawCalls() const { return m_drawCalls; }
-    void resetDrawCalls() { m_drawCalls = 0; }
+    // Target pixels covered by the quads added, counting every layer.
+    double coveredPixels() const { return m_coveredPixels; }
+    void resetCounters() {
+        m_drawCalls = 0;
+        m_coveredPixels = 0;
+    }
 
   private:
     GLuint m_program = 0;
@@ -46,6 +52,9 @@ class QuadBatch {
     int m_firstQuad = 0;  // where the pending run starts in the buffer
     int m_quadCount = 0;  // quads written this round of the buffer
     int m_drawCalls = 0;
+    Mat4 m_projection;  // of the quads being added
+    int m_targetWidth = 0, m_targetHeight = 0;
+    double m_coveredPixels = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
@@ -56,6 +57,7 @@ void clearFor(const Camera& camera) {
 }  // namespace
 
 Renderer::Renderer(Runtime& runtime) : m_runtime(runtime) {
+    runtime.subscribe(FrameStage::PlatformEvents, *this);
     runtime.subscribe(FrameStage::Render, *this);
     m_white.width = m_white.height = 1;
     m_white.rgba = {255, 255, 255, 255};
@@ -71,7 +73,15 @@ Renderer::~Renderer() {
 }
 
 void Renderer::onStage(FrameStage stage) {
-    if (stage == FrameStage::Render && SDL_GL_GetCurrentContext()) render();
+    if (stage == FrameStage::PlatformEvents) m_frameStart = std::chrono::steady_clock::now();
+    if (stage != FrameStage::Render || !hasSurface()) return;
+    render();
+    m_frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_frameStart).count();
+}
+
+bool Renderer::hasSurface() const {
+    return SDL_GL_GetCurrentContext() != nullptr;
 }
 
 void Renderer::add(SpriteRenderer& sprite) {
@@ -114,8 +124,9 @@ bool Renderer::ensureGpu() {
 void Renderer::render() {
     if (!ensureGpu()) return;
     QuadBatch& quads = m_gpu->quads;
-    quads.resetDrawCalls();
+    quads.resetCounters();
     int extraDraws = 0;
+    double extraPixels = 0;
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
@@ -136,11 +147,12 @@ void Renderer::render() {
                 glClearColor(0, 0, 0, 0);
             glClear(GL_COLOR_BUFFER_BIT);
         }
-        drawCamera(*camera);
+        drawCamera(*camera, vp.width, vp.height);
         if (blurred) {
             const float toScreen = screen().height / 1080.0f;
             extraDraws +=
                 m_gpu->blur.blurAndComposite(camera->blurRadius * toScreen, vp.x, vp.y, vp.width, vp.height);
+            extraPixels += m_gpu->blur.pixelsFilled(vp.width, vp.height);
             glEnable(GL_SCISSOR_TEST);
         }
     }
@@ -148,6 +160,8 @@ void Renderer::render() {
     drawOverlays();
     glDisable(GL_SCISSOR_TEST);
     m_drawCalls = quads.drawCalls() + extraDraws;
+    const double screenPixels = std::max(1.0, static_cast<double>(screen().width) * screen().height);
+    m_overdraw = (quads.coveredPixels() + extraPixels) / screenPixels;
 }
 
 void Renderer::collect(const Camera& camera) {
@@ -172,11 +186,11 @@ void Renderer::collect(const Camera& camera) {
     });
 }
 
-void Renderer::drawCamera(const Camera& camera) {
+void Renderer::drawCamera(const Camera& camera, int viewportWidth, int viewportHeight) {
     collect(camera);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_gpu->quads.begin(camera.viewProjectionMatrix());
+    m_gpu->quads.begin(camera.viewProjectionMatrix(), viewportWidth, viewportHeight);
     Quat facing = camera.transform().rotation();
     Vec3 right = facing * Vec3::right(), up = facing * Vec3::up();
     for (const SortItem& item : m_sorted) {
@@ -232,7 +246,8 @@ void Renderer::drawOverlays() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     QuadBatch& quads = m_gpu->quads;
-    quads.begin(Mat4::orthographic(0, static_cast<float>(s.width), 0, static_cast<float>(s.height), -1, 1));
+    quads.begin(Mat4::orthographic(0, static_cast<float>(s.width), 0, static_cast<float>(s.height), -1, 1),
+                s.width, s.height);
     bool clipping = false;
     ScreenRect clip;
     for (OverlaySource* source : overlays->sources()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +27,17 @@ class Renderer : public Service {
     ~Renderer() override;
     void onStage(FrameStage stage) override;
 
+    // A window or offscreen surface to draw into is current.
+    bool hasSurface() const;
     // Draws one frame into the current context's default framebuffer now.
     void render();
     // Draw calls of the last frame drawn.
     int drawCalls() const { return m_drawCalls; }
+    // How many times the last frame filled each screen pixel on average: every quad's covered
+    // pixels (clipped to its target, the blur's own passes included) over the screen's pixels.
+    double overdraw() const { return m_overdraw; }
+    // The last drawn frame's own work in milliseconds, from its first stage to the end of drawing.
+    double frameMs() const { return m_frameMs; }
     // Reads the default framebuffer (call after drawing, before presenting) into a PNG.
     bool screenshot(const std::string& pngPath, std::string& error);
     // The GL error of setting up, if drawing could not start.
@@ -54,7 +62,7 @@ class Renderer : public Service {
     };
 
     bool ensureGpu();
-    void drawCamera(const Camera& camera);
+    void drawCamera(const Camera& camera, int viewportWidth, int viewportHeight);
     void collect(const Camera& camera);
     void drawSprite(const SpriteRenderer& sprite);
     void drawParticles(const ParticleSystem& particles, Vec3 cameraRight, Vec3 cameraUp);
@@ -69,6 +77,9 @@ class Renderer : public Service {
     std::vector<SortItem> m_sorted;
     std::vector<ScreenQuad> m_overlayQuads;
     int m_drawCalls = 0;
+    double m_overdraw = 0;
+    std::chrono::steady_clock::time_point m_frameStart;
+    double m_frameMs = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 // The standard ease curves. Every curve maps 0 to exactly 0 and 1 to exactly 1.
 // clang-format off
-enum class Ease {
+enum class Ease : uint8_t {
     Linear,
     InSine, OutSine, InOutSine,
     InQuad, OutQuad, InOutQuad,

@@ -39,21 +39,35 @@ void write(Transform& t, Channel c, Vec3 v) {
     }
 }
 
-constexpr int kAllAxes = -1;
-
-// One vector of the transform, whole or one axis (the others are left to whoever else moves them).
+// One vector of the transform, whole.
 class VectorDriver final : public TweenDriver {
   public:
-    VectorDriver(Transform& t, Channel c, int axis, Vec3 end)
-        : m_t(t), m_channel(c), m_axis(axis), m_end(end) {}
+    VectorDriver(Transform& t, Channel c, Vec3 end) : m_t(t), m_channel(c), m_end(end) {}
     void capture() override { m_start = read(m_t, m_channel); }
+    void apply(float eased) override { write(m_t, m_channel, tweenMix(m_start, m_end, eased)); }
+
+  private:
+    Transform& m_t;
+    Channel m_channel;
+    Vec3 m_start, m_end;
+};
+
+// One axis of a vector of the transform; the others are left to whoever else moves them.
+class AxisDriver final : public TweenDriver {
+  public:
+    AxisDriver(Transform& t, Channel c, int axis, float end)
+        : m_t(t), m_channel(c), m_axis(axis), m_end(end) {}
+    void capture() override { m_start = read(m_t, m_channel)[m_axis]; }
     void apply(float eased) override {
-        Vec3 v = tweenMix(m_start, m_end, eased);
-        if (m_axis != kAllAxes) {
-            Vec3 now = read(m_t, m_channel);
-            now[m_axis] = v[m_axis];
-            v = now;
-        }
+        const float value = tweenMix(m_start, m_end, eased);
+        Vec3 v = read(m_t, m_channel);
+        // Named members, not v[m_axis]: a store through an index stalls the load of v after it.
+        if (m_axis == 0)
+            v.x = value;
+        else if (m_axis == 1)
+            v.y = value;
+        else
+            v.z = value;
         write(m_t, m_channel, v);
     }
 
@@ -61,7 +75,7 @@ class VectorDriver final : public TweenDriver {
     Transform& m_t;
     Channel m_channel;
     int m_axis;
-    Vec3 m_start, m_end;
+    float m_start = 0, m_end;
 };
 
 // Signed difference from a to b the short way round, in (-180, 180].
@@ -180,13 +194,11 @@ TweenHandle onTransform(Transform& t, float duration, Args&&... args) {
 }
 
 TweenHandle vector(Transform& t, Channel c, Vec3 to, float duration) {
-    return onTransform<VectorDriver>(t, duration, c, kAllAxes, to);
+    return onTransform<VectorDriver>(t, duration, c, to);
 }
 
 TweenHandle axis(Transform& t, Channel c, int axis, float to, float duration) {
-    Vec3 end;
-    end[axis] = to;
-    return onTransform<VectorDriver>(t, duration, c, axis, end);
+    return onTransform<AxisDriver>(t, duration, c, axis, to);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void TweenManager::markDead(uint32_t index) {
     if (n.state != TweenNode::State::Live) return;
     n.state = TweenNode::State::Dead;
     ++n.generation;  // every handle to it reads inactive from now on
+    ++m_staleRunning;
     for (const SequenceItem& item : n.items)
         if (find(item.child)) markDead(item.child.index);
     // A callback of this node may be running: its storage stays until playback is done.
@@ -113,16 +114,33 @@ void TweenManager::onStage(FrameStage stage) {
     // Tweens started by callbacks join the end and wait for the next frame anyway.
     const size_t count = m_running.size();
     for (size_t i = 0; i < count; ++i) {
+        // Nodes and their targets lie scattered in memory: fetch a node some steps ahead, then,
+        // once it is in, what it writes to.
+        if (i + kPrefetchAhead < count) prefetchNode(m_running[i + kPrefetchAhead].index);
+        if (i + kPrefetchAhead / 2 < count)
+            if (const void* target = node(m_running[i + kPrefetchAhead / 2].index).target)
+                __builtin_prefetch(target);
         TweenId id = m_running[i];
         TweenNode* n = find(id);
         if (!n || n->parent != kNoTween || time.frameCount < n->firstFrame) continue;
-        advance(id.index, n->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        const double dt = n->unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+        if (!stepWithinLoop(*n, dt)) advance(id.index, dt);
     }
     dropStaleRunning();
     endBusy();
 }
 
+void TweenManager::prefetchNode(uint32_t index) const {
+    const TweenNode& n = node(index);
+    // Up to and including the driver's first line: what a steady frame reads.
+    const auto* last = reinterpret_cast<const char*>(n.driverStorage);
+    for (const auto* line = reinterpret_cast<const char*>(&n); line <= last; line += 64)
+        __builtin_prefetch(line);
+}
+
 void TweenManager::dropStaleRunning() {
+    if (m_staleRunning == 0) return;
+    m_staleRunning = 0;
     std::erase_if(m_running, [this](TweenId id) {
         const TweenNode* n = find(id);
         return !n || n->parent != kNoTween;
@@ -193,6 +211,7 @@ bool TweenManager::adopt(TweenNode& sequence, uint32_t sequenceIndex, TweenId ch
         c->loops = 1;
     }
     c->parent = sequenceIndex;
+    ++m_staleRunning;  // its sequence plays it from now on
     return true;
 }
 

@@ -35,6 +35,7 @@ class TweenManager final : public Service {
         TweenNode& n = node(id.index);
         n.driver = new (n.driverStorage) D(std::forward<Args>(args)...);
         n.duration = std::max(0.0, static_cast<double>(duration));
+        n.inverseDuration = n.duration > 0 ? 1 / n.duration : 0;
         return id;
     }
     TweenId createSequence();
@@ -60,6 +61,7 @@ class TweenManager final : public Service {
 
   private:
     static constexpr uint32_t kChunkSize = 256;
+    static constexpr size_t kPrefetchAhead = 16;
 
     TweenNode& node(uint32_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }
     uint32_t capacity() const { return static_cast<uint32_t>(m_chunks.size()) * kChunkSize; }
@@ -68,12 +70,16 @@ class TweenManager final : public Service {
     void release(uint32_t index);
     void endBusy();
     void dropStaleRunning();
+    void prefetchNode(uint32_t index) const;
     TweenNode* buildableSequence(TweenId id, const char* action);
     bool adopt(TweenNode& sequence, uint32_t sequenceIndex, TweenId child);
     void placeItem(TweenNode& sequence, SequenceItem item);
 
     // Playback (tween_playback.cpp).
     bool alive(uint32_t index, uint32_t generation) const;
+    // The common frame of a running tween, inside one loop with only onUpdate to fire; false
+    // (and nothing done) for anything else, which advance() handles.
+    bool stepWithinLoop(TweenNode& n, double dt);
     void advance(uint32_t index, double dt);
     void playLoops(uint32_t index, uint32_t generation, double dt);
     void playSpan(uint32_t index, uint32_t generation, double to);
@@ -88,6 +94,7 @@ class TweenManager final : public Service {
     std::vector<std::unique_ptr<TweenNode[]>> m_chunks;  // nodes never move: callbacks may run from them
     uint32_t m_freeHead = kNoTween;
     std::vector<TweenId> m_running;  // stale ids are skipped, then dropped after the stage
+    int m_staleRunning = 0;          // ids in m_running that ended or joined a sequence since the last drop
     std::vector<uint32_t> m_pendingRelease;
     int m_busy = 0;  // while playback runs, ended nodes wait to be released
 };

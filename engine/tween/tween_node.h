@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class LoopType { Restart, Yoyo };
+enum class LoopType : uint8_t { Restart, Yoyo };
 
 inline constexpr uint32_t kNoTween = UINT32_MAX;
 
@@ -29,8 +29,9 @@ struct SequenceItem {
     bool fired = false;  // this pass
 };
 
-// Storage of one tween or sequence in the manager's pool.
-struct TweenNode {
+// Storage of one tween or sequence in the manager's pool. What a running tween reads every
+// frame comes first, so stepping thousands of them touches three cache lines each.
+struct alignas(64) TweenNode {
     static constexpr size_t kDriverBytes = 96;
 
     enum class State : uint8_t { Free, Live, Dead };
@@ -38,36 +39,39 @@ struct TweenNode {
     uint32_t generation = 1;
     State state = State::Free;
     bool isSequence = false;
+    bool unscaledTime = false;
+    bool linked = false;
     uint32_t parent = kNoTween;  // the sequence that owns it
-    uint32_t nextFree = kNoTween;
 
     // Settings.
-    double duration = 0;  // one loop
-    double delay = 0;
-    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
-    bool unscaledTime = false;
-    const void* target = nullptr;
-    bool linked = false;
-    Weak<Tracked> link;  // the object or component it changes; gone means stop
-    int64_t firstFrame = 0;
+    int loops = 1;               // -1: endless
+    double duration = 0;         // one loop
+    double inverseDuration = 0;  // tweens only: a multiply per frame instead of a divide
+    double delay = 0;
 
     // Progress.
-    double position = 0;  // time used, delay included
-    double loopTime = 0;
-    int completedLoops = 0;
     bool reversed = false;  // a yoyo's way back
     bool delayDone = false;
     bool started = false;
     bool captured = false;
     bool complete = false;
     bool finishing = false;  // firing its last callbacks
+    int completedLoops = 0;
+    double position = 0;  // time used, delay included
+    double loopTime = 0;
+    int64_t firstFrame = 0;
 
-    alignas(std::max_align_t) std::byte driverStorage[kDriverBytes];
+    const void* target = nullptr;  // what killAll finds it by; also what it writes to, mostly
+    Weak<Tracked> link;            // the object or component it changes; gone means stop
     TweenDriver* driver = nullptr;
+    std::function<void()> onUpdate;
+    alignas(std::max_align_t) std::byte driverStorage[kDriverBytes];
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
+    // Rarely read.
+    std::function<void()> onStart, onStepComplete, onComplete;
+    uint32_t nextFree = kNoTween;
 
     // Sequences only.
     std::vector<SequenceItem> items;  // by start time; capacity kept across reuse

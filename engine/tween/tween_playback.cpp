@@ -20,6 +20,16 @@ bool TweenManager::fire(const std::function<void()>& callback, uint32_t index, u
     return alive(index, generation);
 }
 
+bool TweenManager::stepWithinLoop(TweenNode& n, double dt) {
+    if (n.isSequence || !n.started || !n.delayDone || n.complete || (n.linked && !n.link)) return false;
+    if (!(dt + kTimeEpsilon < n.duration - n.loopTime)) return false;
+    n.position += dt;
+    n.loopTime += dt;
+    applyTween(n);
+    if (n.onUpdate) n.onUpdate();
+    return true;
+}
+
 void TweenManager::advance(uint32_t index, double dt) {
     TweenNode& n = node(index);
     const uint32_t generation = n.generation;
@@ -123,7 +133,7 @@ void TweenManager::playSequenceForward(uint32_t index, uint32_t generation, doub
 }
 
 void TweenManager::applyTween(TweenNode& n) {
-    double f = n.duration > 0 ? std::clamp(n.loopTime / n.duration, 0.0, 1.0) : 1.0;
+    double f = n.duration > 0 ? std::clamp(n.loopTime * n.inverseDuration, 0.0, 1.0) : 1.0;
     if (n.reversed) f = 1.0 - f;
     n.driver->apply(evaluateEase(n.ease, static_cast<float>(f)));
 }

@@ -9,6 +9,7 @@
 class CaptureCharacter;
 class CharacterAnimationsBase;
 class CharacterLook;
+class CharacterSelectionButton;
 class Interactable;
 class InteractableWearable;
 
@@ -33,6 +34,7 @@ class Character : public engine::Component {
     bool isCharacterInDock = false;
     engine::Vec3 characterPosition, characterRotation, characterScale{1, 1, 1};
     engine::Weak<CaptureCharacter> oldCharacterCaptor;
+    engine::Weak<CharacterSelectionButton> selectionButton;  // set by the button
 
     CharacterAnimationsBase* characterAnimation() const;
     CharacterLook* characterLook() const;

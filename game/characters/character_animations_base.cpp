@@ -1,8 +1,8 @@
 #include "game/characters/character_animations_base.h"
 
+#include <functional>
 #include <string>
 
-#include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "game/characters/character.h"
 #include "game/interactables/interactable.h"
@@ -35,6 +35,7 @@ void CharacterAnimationsBase::onCreate() {
         if (SceneObject* view = interactable->object().findChild("View"))
             m_animator = view->getComponent<Animator>();
     m_actualAnimation = InitialAnimation;
+    m_blinkRandom.setSeed(std::hash<std::string>{}(object().path()));
 }
 
 void CharacterAnimationsBase::onStart() {
@@ -93,7 +94,7 @@ void CharacterAnimationsBase::Blink() {
     if (!eyes) return;
     Transform& t = eyes->transform();
     m_blinkAnimation = tween::sequence();
-    m_blinkAnimation.appendInterval(engine::random().range(kBlinkMinSeconds, kBlinkMaxSeconds))
+    m_blinkAnimation.appendInterval(m_blinkRandom.range(kBlinkMinSeconds, kBlinkMaxSeconds))
         .append(tween::scaleY(t, kBlinkClosedScale, kBlinkSeconds).loops(2, LoopType::Yoyo))
         .link(*this)
         .onComplete([this] { Blink(); });

@@ -5,6 +5,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/core.h"
+#include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character_animation.h"
@@ -64,6 +65,8 @@ class CharacterAnimationsBase : public engine::Component {
     engine::Weak<Interactable> m_interactable;
     engine::Weak<Character> m_character;
     engine::Sequence m_blinkAnimation;
+    // Its own stream: blinking must not shift what the town's shared random numbers decide.
+    engine::Random m_blinkRandom;
 };
 
 // The face and start fields every kind's animation component shares in scene files.

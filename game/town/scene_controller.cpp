@@ -10,6 +10,8 @@
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
 #include "game/core/volume_fade.h"
+#include "game/dock/character_selection_dock.h"
+#include "game/dock/character_selection_dock_slider.h"
 #include "game/promotion/analytics_kit.h"
 
 using namespace engine;
@@ -117,7 +119,7 @@ void SceneController::ChangeRoom(int roomDelta) {
                           kMoveSeconds)
             .ease(Ease::InOutQuad);
     }
-    // The dock's slider closes here, silently, once the dock exists.
+    closeDockSilently();
 }
 
 void SceneController::ChangeDepth(int newDepth) {
@@ -152,8 +154,13 @@ void SceneController::ChangeDepth(int newDepth) {
                 if (self) self->HideUnvisibleLocations();
             });
     }
-    // The dock's slider closes here, silently, once the dock exists.
+    closeDockSilently();
     SetBackgroundMusicVolume(oldDepth, newDepth);
+}
+
+void SceneController::closeDockSilently() {
+    CharacterSelectionDock* dock = characterSelectionDock.get();
+    if (CharacterSelectionDockSlider* slider = dock ? dock->slider.get() : nullptr) slider->CloseDock(false);
 }
 
 void SceneController::StartCountingTime() {
@@ -191,5 +198,6 @@ const auto kSceneControllerFields =
         .field("activeStartingScenes", &SceneController::activeStartingScenes)
         .field("startingCameraPosition", &SceneController::startingCameraPosition)
         .field("startingCameraRotation", &SceneController::startingCameraRotation)
-        .field("depthRoomDistance", &SceneController::depthRoomDistance);
+        .field("depthRoomDistance", &SceneController::depthRoomDistance)
+        .field("characterSelectionDock", &SceneController::characterSelectionDock);
 }  // namespace

@@ -7,6 +7,8 @@
 #include "game/core/singleton.h"
 #include "game/town/room_controller.h"
 
+class CharacterSelectionDock;
+
 // The street's grid: eight locations along the street, each outdoors (depth 0) and indoors
 // (depth 1). Owns which one is current, glides the main camera between them, switches on
 // what is visible and announces every move on the message bus.
@@ -27,6 +29,7 @@ class SceneController : public NimbalooKit::Singleton<SceneController> {
     engine::Vec3 startingCameraPosition;
     engine::Vec3 startingCameraRotation;
     float depthRoomDistance = 7.5f;
+    engine::Weak<CharacterSelectionDock> characterSelectionDock;
 
     int actualRoom = 0;
     int actualDepth = 0;
@@ -49,6 +52,7 @@ class SceneController : public NimbalooKit::Singleton<SceneController> {
 
   private:
     bool isVisible(int room, int depth) const;
+    void closeDockSilently();
     float lastPlayingTimestamp = 0;
     bool m_isChangingLocation = false;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/log/log.h"
 #include "engine/render/atlas_loader.h"
 #include "engine/render/png_file.h"
 
@@ -102,6 +103,8 @@ TEST_F(RenderAtlasFiles, LoadsPngAndDescriptionPremultiplied) {
     auto dog = loadSprite("pets/dog", error);
     ASSERT_TRUE(dog) << error;
     EXPECT_EQ(dog->atlas->name, "pets");
+    EXPECT_EQ(dog->atlas->image.width, 2);  // known at once; the pixels come from another thread
+    dog->atlas->image.waitForPixels();
     const auto& px = dog->atlas->image.rgba;
     EXPECT_EQ(std::vector<uint8_t>(px.begin(), px.begin() + 4), (std::vector<uint8_t>{100, 50, 25, 128}));
     EXPECT_EQ(loadSprite("pets/dog", error), dog);  // read once, then shared
@@ -131,6 +134,32 @@ TEST_F(RenderAtlasFiles, MissingPiecesAreClearErrors) {
     write("one.json", R"({"image": "one.png", "sprites": [{"name": "dot", "rect": [0, 0, 1, 1]}]})");
     EXPECT_FALSE(loadSprite("one/line", error));
     EXPECT_EQ(error, "sprite \"line\" is not in atlas \"one\"");
+}
+
+// The header reads, the pixels do not: the sprite still loads (its size is known), then the
+// damage is logged naming the file and the atlas keeps no pixels, so it draws as nothing.
+TEST_F(RenderAtlasFiles, ADamagedImageBodyIsLoggedAndDrawsAsNothing) {
+    Image image;
+    image.width = image.height = 64;
+    image.rgba.assign(64 * 64 * 4, 0);
+    for (size_t i = 0; i < image.rgba.size(); ++i) image.rgba[i] = static_cast<uint8_t>(i * 7919 % 251);
+    std::string error;
+    ASSERT_TRUE(writePng((dir / "torn.png").string(), image, error)) << error;
+    const auto size = std::filesystem::file_size(dir / "torn.png");
+    std::filesystem::resize_file(dir / "torn.png", size / 2);
+    write("torn.json", R"({"image": "torn.png", "sprites": [{"name": "rag", "rect": [0, 0, 64, 64]}]})");
+
+    log::MemorySink logged;
+    log::addSink(logged);
+    auto rag = loadSprite("torn/rag", error);
+    ASSERT_TRUE(rag) << error;
+    rag->atlas->image.waitForPixels();
+    log::removeSink(logged);
+    EXPECT_TRUE(rag->atlas->image.rgba.empty());
+    bool named = false;
+    for (const auto& line : logged.drain())
+        named |= line.text.find("torn.json: atlas image") != std::string::npos;
+    EXPECT_TRUE(named);
 }
 
 TEST(RenderAtlas, TheArtBuildMakesTheTownAtlas) {

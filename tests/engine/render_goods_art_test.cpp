@@ -30,6 +30,7 @@ std::shared_ptr<const Sprite> sprite(const std::string& path) {
 // keeps its rows bottom to top, as the UVs count).
 const uint8_t* pixelAt(const Sprite& s, int x, int y) {
     const Image& image = s.atlas->image;
+    image.waitForPixels();
     const int left = static_cast<int>(std::lround(s.u0 * image.width));
     const int bottom = static_cast<int>(std::lround(s.v0 * image.height));
     return &image.rgba[((bottom + y) * image.width + left + x) * 4];

@@ -3,6 +3,7 @@
 #include "character_world.h"
 #include "game/characters/character_receiver.h"
 #include "game/characters/dog_animations.h"
+#include "game/characters/release_wearable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
@@ -125,6 +126,26 @@ TEST_F(SeatsTest, ASeatedCharacterHoldsNothingNewButTakesAHat) {
     seat.ReleaseCapturedCharacter(nullptr);
     EXPECT_TRUE(father.CanCatchInteractables);
     EXPECT_TRUE(receiver("LeftArmReceiver")->OnDragEndedOverThis(toy));
+}
+
+TEST_F(SeatsTest, TakingAHatOffASeatedCharacterLeavesItInItsSeat) {
+    Character& father = makeCharacter(group(), "Father", CharacterType::Adult_Male, {0, 1, -8});
+    Interactable& hat = makeWearable(group(), "Hat", {3, 2, -8}, {.head = true, .hand = false});
+    CaptureCharacter& seat = makeSeat(group(), "Seat", {0, 1, -6});
+    settle();
+    ASSERT_TRUE(seat.OnDragEndedOverThis(*father.interactable()));
+    ASSERT_TRUE(father.object()
+                    .findChild("HeadReceiver")
+                    ->getComponent<CharacterReceiver>()
+                    ->OnDragEndedOverThis(hat));
+    father.HeadTouchDetector->setEnabled(true);
+    PointerEventData press;
+    father.HeadTouchDetector->object().getComponent<ReleaseWearable>()->onPointerBeginDrag(press);
+    EXPECT_EQ(father.GetHat(), nullptr);
+    rt.stepFrames(40);
+    // Its own touch stays off: only the seat lets it go.
+    EXPECT_FALSE(father.interactable()->touchDetector()->enabled());
+    EXPECT_EQ(father.GetCaptor(), &seat);
 }
 
 TEST_F(SeatsTest, DraggingFromTheSeatStandsTheCharacterUpUnderTheSameFinger) {

@@ -154,6 +154,15 @@ TEST_F(WearingTest, DraggingFromTheHeadTakesTheHatOffUnderTheFingerAndLeavesTheC
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"on", "off"}));
 }
 
+TEST_F(WearingTest, LettingGoOfAnItemNobodyWearsDoesNothing) {
+    Interactable& toy = makeWearable(group(), "Toy", {2, 2, 0}, {});
+    rt.stepFrames(1);
+    toy.wearable()->ReleaseFromWearing(true);
+    rt.stepFrames(2);
+    EXPECT_EQ(toy.transform().localPosition(), (Vec3{2, 2, 0}));
+    EXPECT_EQ(toy.rigidbody()->velocity(), Vec3{});
+}
+
 TEST_F(WearingTest, ADisplacedItemTakesItsEndOfDragPose) {
     Character& father = makeCharacter(group(), "Father", CharacterType::Adult_Male, {0, 1, 0});
     Interactable& hat = makeWearable(group(), "Hat", {2, 2, 0}, kHat, [](SceneObject& root) {
