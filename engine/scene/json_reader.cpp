@@ -63,6 +63,14 @@ JsonValue JsonValue::makeArray(std::vector<JsonValue> items) {
     return v;
 }
 
+JsonValue JsonValue::makeArray() {
+    return makeArray(std::vector<JsonValue>());
+}
+
+JsonValue JsonValue::makeObject() {
+    return makeObject(std::vector<JsonMember>());
+}
+
 JsonValue JsonValue::makeObject(std::vector<JsonMember> members) {
     JsonValue v;
     v.type = Type::Object;

@@ -40,8 +40,11 @@ struct JsonValue {
     static JsonValue fromNumber(double value);
     static JsonValue fromInteger(int64_t value);
     static JsonValue fromString(std::string value);
-    static JsonValue makeArray(std::vector<JsonValue> items = {});
-    static JsonValue makeObject(std::vector<JsonMember> members = {});
+    // Empty ones have overloads of their own: a default argument would need JsonMember complete here.
+    static JsonValue makeArray();
+    static JsonValue makeArray(std::vector<JsonValue> items);
+    static JsonValue makeObject();
+    static JsonValue makeObject(std::vector<JsonMember> members);
 };
 
 // One key and its value; a struct rather than a std::pair so the value type may still be
