@@ -162,9 +162,7 @@ class Watch:
         self.rss = []  # (simulated seconds, kB)
 
     def read_log(self, game):
-        for line in game.drain("log"):
-            if line["level"] == "error":
-                self.error_lines.append(line["text"])
+        game.drain("log")  # the driver keeps lines until drained; the log file below has them all
 
     def check_objects(self, game, now):
         for found in game.find(component="Interactable", active=True):
@@ -240,7 +238,10 @@ def play(binary, minutes, seed, extra_args, log_path, replay_path):
             game.proc.kill()
     crashed = crashed or (game.proc.returncode not in (0, None))
     with open(log_path) as log_file:
-        sanitizer = [line for line in log_file if SANITIZER.search(line)]
+        lines = log_file.readlines()
+    # From the log file, so lines written while the game booted, before the driver listened, count.
+    watch.error_lines = [line.rstrip() for line in lines if line.startswith("[error]")]
+    sanitizer = [line for line in lines if SANITIZER.search(line)]
     return watch, child.actions if child else 0, crashed, sanitizer, now
 
 
