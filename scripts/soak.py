@@ -171,6 +171,8 @@ class Watch:
             except DriverError:
                 continue
             path = seen["path"]
+            if "/View/Pivot_" in path:
+                continue  # worn or held by a character: busy and out of reach by design, it moves with them
             kinds = {c["type"] for c in seen["components"]}
             if "Character" not in kinds and not inside_any(seen["position"], self.volumes):
                 if path in self.outside:
@@ -251,6 +253,8 @@ def main():
     parser.add_argument("--minutes", type=float, default=2)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--out", default=None, help="folder for the log and the replay file")
+    parser.add_argument("--no-memory-check", action="store_true",
+                        help="under the sanitizers: their allocator keeps freed memory, so resident memory grows")
     options, extra = parser.parse_known_args()
     out = options.out or tempfile.mkdtemp(prefix="sunny-soak-")
     os.makedirs(out, exist_ok=True)
@@ -267,7 +271,7 @@ def main():
         print(f"soak: lost {path} at {position}")
     for path in sorted(watch.stuck):
         print(f"soak: busy longer than {BUSY_LIMIT:g} s: {path}")
-    grew = watch.memory_grew(options.minutes)
+    grew = not options.no_memory_check and watch.memory_grew(options.minutes)
     if grew:
         print(f"soak: resident memory grew over the second half: {watch.rss[len(watch.rss) // 2:]}")
     crashes = 1 if crashed or sanitizer else 0

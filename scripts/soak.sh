@@ -7,12 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=debug
+memory=()
 if [[ "${1:-}" == "--sanitize" ]]; then
   preset=sanitize
+  memory=(--no-memory-check)  # the sanitizers' allocator holds freed memory back
   shift
 fi
 bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target sunnystreet >/dev/null
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-exec python3 scripts/soak.py "build/$preset/sunnystreet" "$@"
+exec python3 scripts/soak.py "build/$preset/sunnystreet" "${memory[@]}" "$@"
