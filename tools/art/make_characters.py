@@ -489,37 +489,37 @@ def curls(b, colour, back=False):
 def hair_piece(b, cut, layer, colour):
     """SVG of one layer of a haircut, or None when the haircut has nothing there."""
     front, back, under = HAIRCUTS[cut]
-    spec = {"front": front, "back": back, "under": under}[layer]
+    placement = {"front": front, "back": back, "under": under}[layer]
     cx, cy, rx, ry = b.head
     dark = shade(colour, 0.78)
-    if spec is None:
+    if placement is None:
         return None
-    if spec == "curls":
+    if placement == "curls":
         return curls(b, colour)
-    if spec == "curls_back":
+    if placement == "curls_back":
         return curls(b, colour, back=True)
-    if spec == "bun":
+    if placement == "bun":
         return (ellipse(cx, cy + 1.2 * ry, 0.36 * rx, 0.32 * ry, colour) + blob(unit(b, cap(0.2, 1.1, 1.06)), colour))
-    if spec == "topknot":
+    if placement == "topknot":
         return (ellipse(cx, cy + 1.18 * ry, 0.22 * rx, 0.2 * ry, colour) + blob(unit(b, cap(0.2, 1.08, 1.04)), colour))
-    if spec == "pigtails":
+    if placement == "pigtails":
         tails = "".join(ellipse(cx + s * 1.2 * rx, cy - 0.25 * ry, 0.27 * rx, 0.5 * ry, colour, rot=s * 18)
                         + ellipse(cx + s * 1.02 * rx, cy + 0.28 * ry, 0.14 * rx, 0.12 * ry, "#FF5E8A", width=LINE * 0.7)
                         for s in (-1, 1))
         return tails + (blob(unit(b, cap(0.2, 1.12, 1.06)), colour) if layer == "back" else "")
-    if spec == "ponytail":
+    if placement == "ponytail":
         tail = (blob(unit(b, [(0.75, 0.9), (1.25, 0.75), (1.45, 0.1), (1.3, -0.6), (1.1, -0.2), (0.95, 0.35)]), colour)
                 + ellipse(cx + 0.9 * rx, cy + 0.8 * ry, 0.14 * rx, 0.14 * ry, "#5BC0EB", width=LINE * 0.7))
         return tail + (blob(unit(b, cap(0.2, 1.12, 1.06)), colour) if layer == "back" else "")
     if layer == "under" and cut not in ("bob", "long"):  # tufts on both sides, over the ears
-        return "".join(blob(unit(b, side if s > 0 else [(-x, y) for x, y in side]), colour) for s in (1, -1) for side in [spec])
+        return "".join(blob(unit(b, side if s > 0 else [(-x, y) for x, y in side]), colour) for s in (1, -1) for side in [placement])
     if layer == "under":
-        return "".join(blob(unit(b, spec if s > 0 else [(-x, y) for x, y in spec]), colour) for s in (1, -1))
+        return "".join(blob(unit(b, placement if s > 0 else [(-x, y) for x, y in placement]), colour) for s in (1, -1))
     if cut == "sides" and layer == "front":
-        return blob(unit(b, spec), colour, width=LINE * 0.8)
+        return blob(unit(b, placement), colour, width=LINE * 0.8)
     if cut == "sides" and layer == "back":
-        return "".join(blob(unit(b, spec if s > 0 else [(-x, y) for x, y in spec]), colour) for s in (1, -1))
-    out = blob(unit(b, spec), colour)
+        return "".join(blob(unit(b, placement if s > 0 else [(-x, y) for x, y in placement]), colour) for s in (1, -1))
+    out = blob(unit(b, placement), colour)
     if layer == "front" and cut in ("crop", "quiff", "long", "bob", "spiky", "pigtails", "ponytail", "bun", "topknot"):
         # A soft sheen line shows the hair's flow.
         out += line(f"M {pts(cx - 0.35 * rx, cy + 0.95 * ry)} Q {pts(cx, cy + 1.06 * ry)} {pts(cx + 0.4 * rx, cy + 0.9 * ry)}",

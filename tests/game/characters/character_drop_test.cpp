@@ -37,7 +37,7 @@ class HeadHandler : public InteractableWithCharacter {
 
 enum class Item { HandToy, BabyToy, Hat, Apron, Pacifier };
 
-WearableSpec specOf(Item item) {
+WearableOptions optionsOf(Item item) {
     switch (item) {
         case Item::HandToy:
             return {};
@@ -93,7 +93,7 @@ TEST_F(CharacterDropTest, EachBodyPartTakesOnlyWhatItsKindMayHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         Character& character = makeCharacter(rt, "C" + std::to_string(n), c.kind, {n * 3.0f, 0, 0});
-        Interactable& item = makeWearable(rt, "I" + std::to_string(n), {n * 3.0f, 2, 0}, specOf(c.item));
+        Interactable& item = makeWearable(rt, "I" + std::to_string(n), {n * 3.0f, 2, 0}, optionsOf(c.item));
         ++n;
         rt.stepFrames(1);
         EXPECT_EQ(drop(item, character, c.part), c.taken);

@@ -223,16 +223,16 @@ Character& makeCharacter(Parent parent, const std::string& name, CharacterType k
     return *made;
 }
 
-Interactable& makeWearable(Parent parent, const std::string& name, Vec3 at, const WearableSpec& spec,
+Interactable& makeWearable(Parent parent, const std::string& name, Vec3 at, const WearableOptions& options,
                            const interactabletest::AddParts& extra) {
     auto build = [&](SceneObject& root) {
         root.getComponent<RigidBody>()->useGravity = false;
         auto& wearable = root.addComponent<InteractableWearable>();
-        wearable.IsWearableOnHead = spec.head;
-        wearable.IsWearableOnHand = spec.hand;
-        wearable.IsWearableOnBody = spec.body;
-        wearable.HideHair = spec.hideHair;
-        wearable.babyCanCatchIt = spec.babyCanCatchIt;
+        wearable.IsWearableOnHead = options.head;
+        wearable.IsWearableOnHand = options.hand;
+        wearable.IsWearableOnBody = options.body;
+        wearable.HideHair = options.hideHair;
+        wearable.babyCanCatchIt = options.babyCanCatchIt;
         if (extra) extra(root);
     };
     interactabletest::InteractableShape shape;

@@ -33,12 +33,12 @@ Character& makeCharacter(interactabletest::Parent parent, const std::string& nam
                          engine::Vec3 at, const CharacterParts& parts = {},
                          const interactabletest::AddParts& extra = {});
 
-struct WearableSpec {
+struct WearableOptions {
     bool head = false, hand = true, body = false;
     bool hideHair = false, babyCanCatchIt = false;
 };
 Interactable& makeWearable(interactabletest::Parent parent, const std::string& name, engine::Vec3 at,
-                           const WearableSpec& spec, const interactabletest::AddParts& extra = {});
+                           const WearableOptions& options, const interactabletest::AddParts& extra = {});
 
 // What a seat's owner heard, in order, as "Captured:Father" and the like.
 class SeatOwner : public engine::Component, public ICaptureCharacterEvents {

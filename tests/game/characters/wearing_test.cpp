@@ -24,8 +24,8 @@ class WornListener : public Component, public IWearableEvents {
     void OnReleaseFromWearing() override { heard.emplace_back("off"); }
 };
 
-const WearableSpec kHat{.head = true, .hand = false};
-const WearableSpec kHidingHat{.head = true, .hand = false, .hideHair = true};
+const WearableOptions kHat{.head = true, .hand = false};
+const WearableOptions kHidingHat{.head = true, .hand = false, .hideHair = true};
 
 class WearingTest : public CharacterWorld {
   protected:
