@@ -29,7 +29,7 @@ def check_logo_hands_over_to_title(game):
     game.ok("step", seconds=1)
     assert game.state()["actualRoom"] == 3 and game.state()["actualDepth"] == 0
     x, y, z = camera_position(game)
-    assert abs(x) < 1e-3 and abs(y - 10) < 1e-3 and abs(z + 16.5) < 1e-3, (x, y, z)
+    assert abs(x) < 1e-3 and abs(y - 8.5) < 1e-3 and abs(z + 14.5) < 1e-3, (x, y, z)
     assert game.find_one(path="HUD/Title", active=True)
 
     # The curtain covered all of this; it opens two seconds after the title, in 0.8 s.
