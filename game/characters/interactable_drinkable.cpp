@@ -4,9 +4,13 @@
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "game/characters/character.h"
+#include "game/characters/character_animations_base.h"
+#include "game/characters/interactable_wearable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
 
@@ -15,6 +19,11 @@ constexpr int kRefillBelow = 60;
 constexpr int kFull = 100;
 constexpr int kEmpty = 10;
 constexpr float kRefillSeconds = 0.5f;
+
+void setMouth(Character* character, bool visible) {
+    if (CharacterAnimationsBase* face = character ? character->characterAnimation() : nullptr)
+        face->SetMouthVisible(visible);
+}
 }  // namespace
 
 void InteractableDrinkable::onStart() {
@@ -48,6 +57,43 @@ bool InteractableDrinkable::Refill(DrinkTypes newDrink) {
     drinkAmount = kFull;
     GameManager::PlaySound(&SceneSound::OnLiquidRefill);
     return true;
+}
+
+void InteractableDrinkable::OnDraggingOverCharacter(Character& character) {
+    if (MatchesCharacterType(CharacterType::Dog_Or_Baby, character.characterType) || isBusy ||
+        character.isSleeping)
+        return;
+    drinkingCharacter = &character;
+    sip();
+}
+
+void InteractableDrinkable::sip() {
+    Interactable* interactable = m_interactable.get();
+    if (!interactable) return;
+    if (InteractableWearable* wearable = interactable->wearable(); wearable && wearable->IsWeared()) return;
+    InteractableDragAndDrop* drag = interactable->dragAndDrop();
+    if (!drag || !drag->IsDragging) return;
+    --drinkAmount;
+    if (drinkAmount <= kEmpty - 1) {
+        isDrinking = false;
+        setMouth(drinkingCharacter.get(), false);
+        drinkAmount = kEmpty;
+    } else if (Character* drinker = drinkingCharacter.get()) {
+        if (!isDrinking) {
+            isDrinking = true;
+            GameManager::PlaySound(&SceneSound::CharacterDrinking);
+        }
+        setMouth(drinker, true);
+    }
+    UpdateView();
+}
+
+void InteractableDrinkable::OnDraggingExitCharacter(Character& character) {
+    if (character.characterType != CharacterType::Baby && !isBusy) {
+        setMouth(drinkingCharacter.get(), false);
+        drinkingCharacter = nullptr;
+    }
+    isDrinking = false;
 }
 
 void InteractableDrinkable::UpdateView() {
