@@ -1,6 +1,9 @@
 #include "game/characters/interactable_edible.h"
 
+#include <string>
+
 #include "engine/physics/physics.h"
+#include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
@@ -56,6 +59,21 @@ void setTouchable(Interactable& interactable, bool on) {
 void InteractableEdible::onStart() {
     m_interactable = getComponent<Interactable>();
     if (SpriteRenderer* picture = pictureOf(m_interactable.get())) m_wholeSprite = picture->sprite;
+    if (biteSprites.empty()) findBitesInFoodAtlas();
+}
+
+// "goods/apple" is bitten as "food/apple_bite1", "food/apple_bite2"...: one atlas holds the
+// bitten steps of every picture, so a crate's fruit needs no list of its own.
+void InteractableEdible::findBitesInFoodAtlas() {
+    const std::string path = m_wholeSprite ? Resources::pathOf(m_wholeSprite.get()) : std::string();
+    if (path.empty()) return;
+    const std::string stem = "food/" + path.substr(path.find_last_of('/') + 1) + "_bite";
+    std::string error;
+    for (int step = 1; step < kBites; ++step) {
+        auto bitten = Resources::tryLoad<Sprite>(stem + std::to_string(step), error);
+        if (!bitten) break;
+        biteSprites.push_back(std::move(bitten));
+    }
 }
 
 void InteractableEdible::OnDraggingOverCharacter(Character& character) {

@@ -22,7 +22,8 @@ class InteractableEdible : public InteractableWithCharacter {
     engine::Weak<Character> eatingCharacter;  // the last character the food was held at
     bool isBusy = false;                      // being eaten
     engine::Weak<engine::AudioSource> openMouthSource;
-    // What is left after each bite, in order; none keeps the whole picture as it shrinks.
+    // What is left after each bite, in order; when none are set they are looked up in the food
+    // atlas by the picture's name, and with none there the whole picture just shrinks.
     std::vector<std::shared_ptr<const engine::Sprite>> biteSprites;
     // A burst at the mouth on every bite; optional.
     engine::Weak<engine::ParticleSystem> crumbs;
@@ -37,6 +38,7 @@ class InteractableEdible : public InteractableWithCharacter {
     void onStart() override;
 
   private:
+    void findBitesInFoodAtlas();
     void bite(int number);
     bool openMouthVoicePlaying() const;
 
