@@ -5,12 +5,9 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
-#include "game/characters/character_animations_base.h"
-#include "game/characters/interactable_wearable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
-#include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
 
@@ -20,10 +17,6 @@ constexpr int kFull = 100;
 constexpr int kEmpty = 10;
 constexpr float kRefillSeconds = 0.5f;
 
-void setMouth(Character* character, bool visible) {
-    if (CharacterAnimationsBase* face = character ? character->characterAnimation() : nullptr)
-        face->SetMouthVisible(visible);
-}
 }  // namespace
 
 void InteractableDrinkable::onStart() {
@@ -70,27 +63,25 @@ void InteractableDrinkable::OnDraggingOverCharacter(Character& character) {
 void InteractableDrinkable::sip() {
     Interactable* interactable = m_interactable.get();
     if (!interactable) return;
-    if (InteractableWearable* wearable = interactable->wearable(); wearable && wearable->IsWeared()) return;
-    InteractableDragAndDrop* drag = interactable->dragAndDrop();
-    if (!drag || !drag->IsDragging) return;
+    if (!IsCarriedByTheChild(*interactable)) return;
     --drinkAmount;
     if (drinkAmount <= kEmpty - 1) {
         isDrinking = false;
-        setMouth(drinkingCharacter.get(), false);
+        SetMouthVisible(drinkingCharacter.get(), false);
         drinkAmount = kEmpty;
     } else if (Character* drinker = drinkingCharacter.get()) {
         if (!isDrinking) {
             isDrinking = true;
             GameManager::PlaySound(&SceneSound::CharacterDrinking);
         }
-        setMouth(drinker, true);
+        SetMouthVisible(drinker, true);
     }
     UpdateView();
 }
 
 void InteractableDrinkable::OnDraggingExitCharacter(Character& character) {
     if (character.characterType != CharacterType::Baby && !isBusy) {
-        setMouth(drinkingCharacter.get(), false);
+        SetMouthVisible(drinkingCharacter.get(), false);
         drinkingCharacter = nullptr;
     }
     isDrinking = false;

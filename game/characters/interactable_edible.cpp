@@ -8,13 +8,11 @@
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
-#include "game/characters/interactable_wearable.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_disposable.h"
-#include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
 
@@ -35,11 +33,6 @@ std::shared_ptr<const AudioClip> SceneSound::*openMouthVoice(CharacterType kind)
         default:
             return nullptr;
     }
-}
-
-void setMouth(Character* character, bool visible) {
-    if (CharacterAnimationsBase* face = character ? character->characterAnimation() : nullptr)
-        face->SetMouthVisible(visible);
 }
 
 SpriteRenderer* pictureOf(Interactable* interactable) {
@@ -79,7 +72,7 @@ void InteractableEdible::findBitesInFoodAtlas() {
 void InteractableEdible::OnDraggingOverCharacter(Character& character) {
     if (MatchesCharacterType(CharacterType::Dog_Or_Baby, character.characterType) || !allowToEat) return;
     eatingCharacter = &character;
-    setMouth(&character, true);
+    SetMouthVisible(&character, true);
     if (openMouthSource) return;
     auto voice = openMouthVoice(character.characterType);
     SceneSound* sounds = SceneSound::instance();
@@ -98,7 +91,7 @@ bool InteractableEdible::openMouthVoicePlaying() const {
 
 void InteractableEdible::OnDraggingExitCharacter(Character& character) {
     if (character.characterType != CharacterType::Baby && !isBusy && allowToEat) {
-        setMouth(eatingCharacter.get(), false);
+        SetMouthVisible(eatingCharacter.get(), false);
         if (openMouthVoicePlaying()) openMouthSource->stop();
     }
     openMouthSource = nullptr;
@@ -115,10 +108,7 @@ bool InteractableEdible::OnReleasedOnCharacter(Character& character) {
 
 void InteractableEdible::EatEdible() {
     Interactable* interactable = m_interactable.get();
-    if (!interactable || isBusy) return;
-    if (InteractableWearable* wearable = interactable->wearable(); wearable && wearable->IsWeared()) return;
-    InteractableDragAndDrop* drag = interactable->dragAndDrop();
-    if (!drag || !drag->IsDragging) return;
+    if (!interactable || isBusy || !IsCarriedByTheChild(*interactable)) return;
     SceneObject* view = interactable->view();
     if (!view) return;
 

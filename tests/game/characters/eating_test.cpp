@@ -48,6 +48,12 @@ class EatingTest : public CharacterWorld {
     }
 
     SceneObject& group() { return *room->interactablesGroup(); }
+    // Between the cases of a table.
+    void clearAway(Component& item, Character& character) {
+        item.object().destroy();
+        character.object().destroy();
+        rt.stepFrames(1);
+    }
 
     // An apple that grows back where it was taken from, with two bitten pictures and crumbs.
     InteractableEdible& makeFood(Vec3 at, FoodOptions options = {}) {
@@ -128,9 +134,7 @@ TEST_F(EatingTest, OnlyGrownUpsAndKidsOpenTheirMouthsSayTheirYummyOnceAndTakeThe
             EXPECT_FALSE(food.eatingCharacter);
         }
         EXPECT_EQ(food.OnReleasedOnCharacter(character), c.voice != nullptr);
-        food.object().destroy();
-        character.object().destroy();
-        rt.stepFrames(1);
+        clearAway(food, character);
     }
 }
 
@@ -342,9 +346,7 @@ TEST_F(DrinkingTest, BabiesTheDogSleepersAndACupBeingFilledDoNotDrink) {
         EXPECT_FALSE(cup.drinkingCharacter);
         EXPECT_TRUE(startedClipNames().empty());
         EXPECT_FALSE(headOf(character).OnDragEndedOverThis(*cup.getComponent<Interactable>()));
-        cup.object().destroy();
-        character.object().destroy();
-        rt.stepFrames(1);
+        clearAway(cup, character);
     }
 }
 
