@@ -25,5 +25,6 @@ class CharacterStartingConditions : public engine::Component {
     engine::Weak<Interactable> startingBabyPacifier;
 
   protected:
+    void onCreate() override;
     void onStart() override;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_world.h"
+#include "game/characters/character_starting_conditions.h"
 
 using namespace engine;
 using namespace docktest;
@@ -110,6 +111,26 @@ TEST_F(DockLayoutTest, OnlyCharactersAwayFromTheLocationGetAButtonAndAButtonWith
     for (const auto& line : logged.drain())
         if (line.level == log::Level::Warning) warnings.push_back(line.text);
     EXPECT_EQ(warnings, (std::vector<std::string>{"Character Button doesn't have a Character reference"}));
+}
+
+// The street hides every location out of view before its first frame; a shopkeeper there must still
+// be listed in its shop, and wait on its button once the dock has taken it.
+TEST_F(DockLayoutTest, ACharacterOfALocationHiddenBeforeItsFirstFrameStaysOnItsButton) {
+    SceneObject& shop = rt.createObject("OtherShop");
+    RoomController& otherShop = shop.addComponent<RoomController>();
+    Character& grocer = charactertest::makeCharacter(
+        shop, "Grocer", CharacterType::Adult_Male, {}, {}, [&](SceneObject& root) {
+            root.addComponent<CharacterStartingConditions>().startingRoom = &otherShop;
+        });
+    CharacterSelectionButton& button = addButton(&grocer);
+    shop.setActive(false);
+    start();
+    EXPECT_TRUE(otherShop.CheckIfCharacterIsInRoom(grocer));
+    slider->OpenDock();
+    rt.stepFrames(3);
+    EXPECT_TRUE(grocer.isCharacterInDock);
+    EXPECT_EQ(grocer.transform().parent(), button.view());
+    EXPECT_EQ(otherShop.RoomCharacters.size(), 1u);
 }
 
 }  // namespace
