@@ -2,6 +2,7 @@
 
 #include "dock_world.h"
 #include "game/characters/character_starting_conditions.h"
+#include "game/town/play_volume.h"
 
 using namespace engine;
 using namespace docktest;
@@ -131,6 +132,23 @@ TEST_F(DockLayoutTest, ACharacterOfALocationHiddenBeforeItsFirstFrameStaysOnItsB
     EXPECT_TRUE(grocer.isCharacterInDock);
     EXPECT_EQ(grocer.transform().parent(), button.view());
     EXPECT_EQ(otherShop.RoomCharacters.size(), 1u);
+}
+
+// The location a character stood in keeps an eye on what it held at its start; once the character
+// is parked on its button it is no longer that location's to send home.
+TEST_F(DockLayoutTest, AParkedCharacterStaysOnItsViewWhileItsOldLocationWatches) {
+    SceneObject& shop = rt.createObject("OtherShop");
+    shop.addComponent<RoomController>();
+    PlayVolume& volume = shop.addComponent<PlayVolume>();
+    volume.center = {0, 2, 0};
+    volume.size = {10, 4, 10};
+    Character& grocer = charactertest::makeCharacter(shop, "Grocer", CharacterType::Adult_Male, {3, 0.8f, 2});
+    CharacterSelectionButton& button = addButton(&grocer);
+    rt.stepSeconds(1);
+    slider->OpenDock();
+    rt.stepSeconds(1);
+    EXPECT_EQ(grocer.transform().parent(), button.view());
+    EXPECT_LT((grocer.transform().position() - button.view()->position()).length(), 1e-3f);
 }
 
 }  // namespace
