@@ -5,6 +5,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_look.h"
 #include "game/characters/character_receiver.h"
+#include "game/characters/interactable_clothes.h"
 #include "game/interactables/interactable.h"
 #include "game/town/room_controller.h"
 
@@ -29,6 +30,8 @@ void CharacterStartingConditions::onStart() {
     if (!look || !character) return;
     if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
     offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
+    for (const Weak<InteractableClothes>* clothes : {&startingTopClothes, &startingBottomClothes})
+        if (InteractableClothes* c = clothes->get()) look->ChangeOutfit(*c);
     offer(receiverOn(character->HeadReceiver), startingHeadWearable);
     if (numHairColor != kKeep) look->SetHairColor(numHairColor);
     if (numBeard != kKeep) look->SetBeard(numBeard);
@@ -50,5 +53,7 @@ const auto kCharacterStartingConditionsFields =
         .field("startingCaptor", &CharacterStartingConditions::startingCaptor)
         .field("startingRoom", &CharacterStartingConditions::startingRoom)
         .field("startingHeadWearable", &CharacterStartingConditions::startingHeadWearable)
-        .field("startingBabyPacifier", &CharacterStartingConditions::startingBabyPacifier);
+        .field("startingBabyPacifier", &CharacterStartingConditions::startingBabyPacifier)
+        .field("startingTopClothes", &CharacterStartingConditions::startingTopClothes)
+        .field("startingBottomClothes", &CharacterStartingConditions::startingBottomClothes);
 }  // namespace
