@@ -23,12 +23,19 @@ void offer(CharacterReceiver* receiver, const Weak<Interactable>& item) {
 }
 }  // namespace
 
+// The room is joined at creation: the street hides the locations out of view before their first
+// frame, and a location must list its characters from the start, seen or not.
+void CharacterStartingConditions::onCreate() {
+    Character* character = getComponent<Character>();
+    if (!getComponent<CharacterLook>() || !character) return;
+    if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
+}
+
 void CharacterStartingConditions::onStart() {
     Interactable* interactable = getComponent<Interactable>();
     CharacterLook* look = getComponent<CharacterLook>();
     Character* character = getComponent<Character>();
     if (!look || !character) return;
-    if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
     offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
     for (const Weak<InteractableClothes>* clothes : {&startingTopClothes, &startingBottomClothes})
         if (InteractableClothes* c = clothes->get()) look->ChangeOutfit(*c);
