@@ -5,6 +5,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_look.h"
 #include "game/characters/character_receiver.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/interactable.h"
 #include "game/town/room_controller.h"
 
@@ -26,7 +27,7 @@ void CharacterStartingConditions::onStart() {
     Interactable* interactable = getComponent<Interactable>();
     CharacterLook* look = getComponent<CharacterLook>();
     Character* character = getComponent<Character>();
-    if (!look || !character) return;
+    if (!look || !character) return reportMissingPart(*this, "a CharacterLook and a Character on its object");
     if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
     offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
     offer(receiverOn(character->HeadReceiver), startingHeadWearable);

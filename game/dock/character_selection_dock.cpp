@@ -8,6 +8,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/effects_controller.h"
+#include "game/core/missing_part.h"
 #include "game/dock/character_selection_button.h"
 #include "game/dock/character_selection_dock_slider.h"
 #include "game/interactables/interactable.h"
@@ -70,7 +71,8 @@ void CharacterSelectionDock::onStart() {
     SetActiveButtons(true);
     Camera* camera = Camera::main();
     SceneObject* corner = bottomRightAnchor.get();
-    if (!camera || !corner) return;
+    if (!corner) return reportMissingPart(*this, "bottomRightAnchor");
+    if (!camera) return;
     corner->transform().setPosition(camera->viewportToWorldPoint({1, 0, kAnchorDepth}));
     Vec3 cornerLocal = corner->transform().localPosition();
     m_halfWidth = cornerLocal.x;
