@@ -158,6 +158,7 @@ const auto kCharacterSelectionDockSliderFields =
         .field("selectionDock", &CharacterSelectionDockSlider::selectionDock)
         .field("dockTransform", &CharacterSelectionDockSlider::dockTransform)
         .field("dragger", &CharacterSelectionDockSlider::dragger)
+        .field("dockOpened", &CharacterSelectionDockSlider::dockOpened)
         .field("expandedPosition", &CharacterSelectionDockSlider::expandedPosition)
         .field("collapsedPosition", &CharacterSelectionDockSlider::collapsedPosition)
         .operation("OpenDock", &CharacterSelectionDockSlider::OpenDock)

@@ -242,7 +242,7 @@ Interactable& makeWearable(Parent parent, const std::string& name, Vec3 at, cons
 }
 
 CaptureCharacter& makeSeat(Parent parent, const std::string& name, Vec3 at, CharacterType mask,
-                           bool withOwner) {
+                           bool withOwner, const interactabletest::AddParts& owner) {
     SceneObject& seat = interactabletest::makeReceiverObject(parent, name, at, {1, 1, 1}, true);
     seat.setActive(false);
     SceneObject& anchor = seat.createChild("Anchor");
@@ -251,6 +251,7 @@ CaptureCharacter& makeSeat(Parent parent, const std::string& name, Vec3 at, Char
     touch.addComponent<BoxCollider2D>().size = {1, 1.5f};
     touch.addComponent<CaptureCharacterTouch>();
     if (withOwner) seat.addComponent<SeatOwner>();
+    if (owner) owner(seat);
     auto& captor = seat.addComponent<CaptureCharacter>();
     captor.characterType = mask;
     captor.parentAnchorWhenCaptured = &anchor;
