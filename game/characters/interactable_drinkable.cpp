@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "game/characters/character.h"
 #include "game/core/game_manager.h"
 #include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
@@ -16,6 +17,7 @@ constexpr int kRefillBelow = 60;
 constexpr int kFull = 100;
 constexpr int kEmpty = 10;
 constexpr float kRefillSeconds = 0.5f;
+
 }  // namespace
 
 void InteractableDrinkable::onStart() {
@@ -49,6 +51,41 @@ bool InteractableDrinkable::Refill(DrinkTypes newDrink) {
     drinkAmount = kFull;
     GameManager::PlaySound(&SceneSound::OnLiquidRefill);
     return true;
+}
+
+void InteractableDrinkable::OnDraggingOverCharacter(Character& character) {
+    if (MatchesCharacterType(CharacterType::Dog_Or_Baby, character.characterType) || isBusy ||
+        character.isSleeping)
+        return;
+    drinkingCharacter = &character;
+    sip();
+}
+
+void InteractableDrinkable::sip() {
+    Interactable* interactable = m_interactable.get();
+    if (!interactable) return;
+    if (!IsCarriedByTheChild(*interactable)) return;
+    --drinkAmount;
+    if (drinkAmount <= kEmpty - 1) {
+        isDrinking = false;
+        SetMouthVisible(drinkingCharacter.get(), false);
+        drinkAmount = kEmpty;
+    } else if (Character* drinker = drinkingCharacter.get()) {
+        if (!isDrinking) {
+            isDrinking = true;
+            GameManager::PlaySound(&SceneSound::CharacterDrinking);
+        }
+        SetMouthVisible(drinker, true);
+    }
+    UpdateView();
+}
+
+void InteractableDrinkable::OnDraggingExitCharacter(Character& character) {
+    if (character.characterType != CharacterType::Baby && !isBusy) {
+        SetMouthVisible(drinkingCharacter.get(), false);
+        drinkingCharacter = nullptr;
+    }
+    isDrinking = false;
 }
 
 void InteractableDrinkable::UpdateView() {
