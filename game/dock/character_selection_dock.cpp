@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/effects_controller.h"
+#include "game/core/missing_part.h"
 #include "game/dock/character_selection_button.h"
 #include "game/dock/character_selection_dock_slider.h"
 #include "game/interactables/interactable.h"
@@ -79,7 +80,8 @@ void CharacterSelectionDock::onStart() {
 void CharacterSelectionDock::layOutOnScreen() {
     Camera* camera = Camera::main();
     SceneObject* corner = bottomRightAnchor.get();
-    if (!camera || !corner) return;
+    if (!corner) return reportMissingPart(*this, "bottomRightAnchor");
+    if (!camera) return;
     m_laidOutFor = {static_cast<float>(screen().width), static_cast<float>(screen().height)};
     corner->transform().setPosition(camera->viewportToWorldPoint({1, 0, kAnchorDepth}));
     Vec3 cornerLocal = corner->transform().localPosition();
