@@ -29,13 +29,15 @@ void showOnly(const Weak<SceneObject>& group, int index) {
 }
 }  // namespace
 
+// When the scene comes alive: the introduction switches the passers-by off before their first
+// frame, and even one that never walks must go when the introduction starts.
+void PedestrianIntro::onCreate() {
+    if (GameManager* manager = GameManager::instance())
+        manager->subscribe(*this, &PedestrianIntro::OnGameStateChanged);
+    MessageKit<>::AddObserver(kMessageLocationChanged, this, &PedestrianIntro::OnLocationChanged);
+}
+
 void PedestrianIntro::StartAnimation() {
-    if (!m_listening) {
-        m_listening = true;
-        if (GameManager* manager = GameManager::instance())
-            manager->subscribe(*this, &PedestrianIntro::OnGameStateChanged);
-        MessageKit<>::AddObserver(kMessageLocationChanged, this, &PedestrianIntro::OnLocationChanged);
-    }
     SetRandomLook();
     m_randomDir = engine::random().range(0, 2);
     const float delay = static_cast<float>(engine::random().range(0, 2));
@@ -140,8 +142,7 @@ void PedestrianIntro::onLateUpdate() {
 }
 
 void PedestrianIntro::onDestroy() {
-    if (m_listening)
-        MessageKit<>::RemoveObserver(kMessageLocationChanged, this, &PedestrianIntro::OnLocationChanged);
+    MessageKit<>::RemoveObserver(kMessageLocationChanged, this, &PedestrianIntro::OnLocationChanged);
 }
 
 namespace {

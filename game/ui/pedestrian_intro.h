@@ -31,6 +31,7 @@ class PedestrianIntro : public engine::Component {
     bool stopped() const { return m_stopPedestrian; }
 
   protected:
+    void onCreate() override;
     void onLateUpdate() override;
     void onDestroy() override;
 
@@ -44,7 +45,6 @@ class PedestrianIntro : public engine::Component {
 
     int m_randomDir = 0;
     bool m_stopPedestrian = false;
-    bool m_listening = false;
     engine::TweenHandle m_walk;
     engine::Sequence m_wait;
 };
