@@ -27,5 +27,6 @@ class CharacterStartingConditions : public engine::Component {
     engine::Weak<InteractableClothes> startingTopClothes, startingBottomClothes;
 
   protected:
+    void onCreate() override;
     void onStart() override;
 };
