@@ -64,6 +64,7 @@ Character* Introduction::randomCharacter() const {
 }
 
 void Introduction::onCreate() {
+    m_passersBy.setSeed(engine::random().nextU32());
     placeFamily();
 }
 
@@ -104,7 +105,7 @@ void Introduction::onStart() {
 void Introduction::AnimPedestrian() {
     PedestrianIntro* male = malePedestrian.get();
     PedestrianIntro* female = femalePedestrian.get();
-    PedestrianIntro* next = engine::random().range(0, 2) == 0 ? female : male;
+    PedestrianIntro* next = m_passersBy.range(0, 2) == 0 ? female : male;
     if (!next) next = male ? male : female;
     if (next) next->StartAnimation();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/core.h"
+#include "engine/core/random.h"
 #include "engine/math/vector.h"
 
 class CaptureCharacter;
@@ -43,6 +44,9 @@ class Introduction : public engine::Component {
     // The adult who walks in.
     Character* randomCharacter() const;
     engine::Vec3 playCameraPosition() const;
+    // The passers-by's draws, apart from the game's: how long the title stays must not shift the
+    // random sequence of play.
+    engine::Random& passersByRandom() { return m_passersBy; }
 
   protected:
     void onCreate() override;
@@ -54,4 +58,5 @@ class Introduction : public engine::Component {
     void EndIntroduction();
 
     engine::Weak<Character> m_randomCharacter;
+    engine::Random m_passersBy;
 };

@@ -37,10 +37,15 @@ void PedestrianIntro::onCreate() {
     MessageKit<>::AddObserver(kMessageLocationChanged, this, &PedestrianIntro::OnLocationChanged);
 }
 
+Random& PedestrianIntro::draws() const {
+    Introduction* intro = introduction.get();
+    return intro ? intro->passersByRandom() : engine::random();
+}
+
 void PedestrianIntro::StartAnimation() {
     SetRandomLook();
-    m_randomDir = engine::random().range(0, 2);
-    const float delay = static_cast<float>(engine::random().range(0, 2));
+    m_randomDir = draws().range(0, 2);
+    const float delay = static_cast<float>(draws().range(0, 2));
     Weak<PedestrianIntro> self(this);
     m_wait.kill(false);
     m_wait = tween::sequence()
@@ -56,11 +61,11 @@ void PedestrianIntro::StartAnimation() {
 }
 
 void PedestrianIntro::SetRandomLook() {
-    const int a = engine::random().range(1, 5);
-    const int b = engine::random().range(0, 6);
-    const int c = engine::random().range(0, std::max(1, childCount(eyesGroup)));
-    const int d = engine::random().range(0, 4);
-    const int e = engine::random().range(0, 5);
+    const int a = draws().range(1, 5);
+    const int b = draws().range(0, 6);
+    const int c = draws().range(0, std::max(1, childCount(eyesGroup)));
+    const int d = draws().range(0, 4);
+    const int e = draws().range(0, 5);
     showOnly(hairGroup, (a - 1) + 4 * b);
     showOnly(eyesGroup, c);
     for (const Weak<SceneObject>* group : {&topGroup, &bottomGroup, &sleeveLGroup, &sleeveRGroup})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/core.h"
+#include "engine/core/random.h"
 #include "engine/math/vector.h"
 #include "engine/tween/tween.h"
 
@@ -36,6 +37,7 @@ class PedestrianIntro : public engine::Component {
     void onDestroy() override;
 
   private:
+    engine::Random& draws() const;
     void MoveRight();
     void MoveLeft();
     void walk(engine::Vec3 from, engine::Vec3 to, float facing);

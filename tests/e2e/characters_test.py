@@ -130,8 +130,7 @@ def check_the_park(game):
 
 
 def main():
-    # A seed whose first Play leaves the son on the café's pavement and the daughter in the park.
-    with Game(binary_from_argv(), "--headless", "--seed", "2") as game:
+    with Game(binary_from_argv(), "--headless") as game:
         game.start_playing()
         check_everyone_is_there(game)
         heard = {name: pick_up_says(game, name) for name in ["Father", "Mother", "Son"]}
