@@ -21,12 +21,15 @@ def overlaps(a, b):
 
 
 def touch_boxes(game, room, depth):
-    """The screen rectangles of the touch boxes of the view, by path."""
+    """The screen rectangles of the view's touch boxes that take touches now, by path. A switched-off
+    box (a character's empty hand) takes none, so it is not measured."""
     view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
     boxes = {}
     for found in game.find(component="BoxCollider2D", active=True):
         if found["path"].startswith(view):
-            boxes[found["path"]] = game.ok("inspect", id=found["id"])["touch"]
+            seen = game.ok("inspect", id=found["id"])
+            if any(c["type"] == "BoxCollider2D" and c["enabled"] for c in seen["components"]):
+                boxes[found["path"]] = seen["touch"]
     return boxes
 
 
