@@ -84,13 +84,18 @@ float shortestDelta(float from, float to) {
     return d > 180.0f ? d - 360.0f : d;
 }
 
+enum class Turn { Shortest, Whole };
+
 class RotationDriver final : public TweenDriver {
   public:
-    RotationDriver(Transform& t, bool local, Vec3 end) : m_t(t), m_local(local), m_end(end) {}
+    RotationDriver(Transform& t, bool local, Vec3 end, Turn turn = Turn::Shortest)
+        : m_t(t), m_local(local), m_turn(turn), m_end(end) {}
     void capture() override {
         m_start = m_local ? m_t.localEulerAngles() : m_t.eulerAngles();
-        m_delta = {shortestDelta(m_start.x, m_end.x), shortestDelta(m_start.y, m_end.y),
-                   shortestDelta(m_start.z, m_end.z)};
+        m_delta = m_turn == Turn::Whole
+                      ? m_end - m_start
+                      : Vec3{shortestDelta(m_start.x, m_end.x), shortestDelta(m_start.y, m_end.y),
+                             shortestDelta(m_start.z, m_end.z)};
     }
     void apply(float eased) override {
         Vec3 angles = eased == 1 ? m_end : m_start + m_delta * eased;
@@ -103,6 +108,7 @@ class RotationDriver final : public TweenDriver {
   private:
     Transform& m_t;
     bool m_local;
+    Turn m_turn;
     Vec3 m_end, m_start, m_delta;
 };
 
@@ -233,6 +239,9 @@ TweenHandle rotate(Transform& t, Vec3 toDegrees, float duration) {
 }
 TweenHandle localRotate(Transform& t, Vec3 toDegrees, float duration) {
     return onTransform<RotationDriver>(t, duration, true, toDegrees);
+}
+TweenHandle localRotateWhole(Transform& t, Vec3 toDegrees, float duration) {
+    return onTransform<RotationDriver>(t, duration, true, toDegrees, Turn::Whole);
 }
 
 TweenHandle scale(Transform& t, Vec3 to, float duration) {

@@ -26,6 +26,9 @@ TweenHandle localMoveZ(Transform& t, float to, float duration);
 // shorter way round to the target, on its own: simple and predictable, not a slerp.
 TweenHandle rotate(Transform& t, Vec3 toDegrees, float duration);
 TweenHandle localRotate(Transform& t, Vec3 toDegrees, float duration);
+// Through the whole difference from the read-back angles, full turns included: from 0 to -720
+// spins twice.
+TweenHandle localRotateWhole(Transform& t, Vec3 toDegrees, float duration);
 
 TweenHandle scale(Transform& t, Vec3 to, float duration);
 TweenHandle scale(Transform& t, float uniform, float duration);

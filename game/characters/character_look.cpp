@@ -3,6 +3,9 @@
 #include "engine/scene/scene.h"
 #include "game/characters/character.h"
 #include "game/characters/interactable_wearable.h"
+#include "game/dock/button_hat.h"
+#include "game/dock/button_hats_pool.h"
+#include "game/town/scene_controller.h"
 
 using namespace engine;
 
@@ -102,6 +105,8 @@ void CharacterLook::findRig() {
     // A rig that also carries the dog's body is drawn as a dog: no groups at all.
     if (m_rig == Rig::Dog || under(view, "Pivot_D_Body")) return;
     findGroups();
+    m_dressing.find({&object(), view, p.body, p.armUpLeft, p.armUpRight, p.legUpLeft, p.legDownLeft,
+                     p.legUpRight, p.legDownRight});
 }
 
 void CharacterLook::findGroups() {
@@ -185,8 +190,10 @@ void CharacterLook::ToggleSkinColor() {
 
 bool CharacterLook::hairHidden() const {
     Character* character = m_character.get();
-    InteractableWearable* hat = character ? character->GetHat() : nullptr;
-    return hat && hat->HideHair;
+    if (InteractableWearable* hat = character ? character->GetHat() : nullptr) return hat->HideHair;
+    const ButtonHat* picture = buttonHat.get();
+    const InteractableWearable* copied = picture ? picture->originalHat.get() : nullptr;
+    return copied && copied->HideHair;
 }
 
 // A haircut is drawn in three parts: what always shows, what a hat covers, and a flat version
@@ -203,13 +210,46 @@ void CharacterLook::UpdateHairWithHat() {
     setChildActive(hair, "VisibleWithHat", hidden);
 }
 
+void CharacterLook::ChangeOutfit(InteractableClothes& clothes) {
+    m_dressing.ChangeOutfit(clothes, isCharacterButton, m_character.get());
+}
+
+// The copy wears a picture of the source's hat, posed as the hat sits on the source.
+void CharacterLook::copyHat(const CharacterLook& newLook) {
+    if (ButtonHat* shown = buttonHat.get()) {
+        if (SceneObject* home = shown->originalParent.get())
+            shown->transform().setParent(&home->transform(), false);
+        shown->transform().setLocalPosition({});
+    }
+    buttonHat = nullptr;
+    const Character* source = newLook.m_character.get();
+    const InteractableWearable* hat = source ? source->GetHat() : nullptr;
+    SceneController* grid = SceneController::instance();
+    ButtonHatsPool* pool = grid ? grid->buttonHatsPool.get() : nullptr;
+    ButtonHat* picture = hat && pool ? pool->GetHat(hat) : nullptr;
+    SceneObject* head = m_pivotHead.get();
+    if (!picture || !head) return;
+    if (source->characterType == CharacterType::Dog)
+        if (SceneObject* dogHat = head->findChild("Hat")) head = dogHat;
+    buttonHat = picture;
+    Transform& t = picture->transform();
+    t.setParent(&head->transform(), false);
+    t.setLocalScale(hat->ScaleOnWearingHead);
+    t.setLocalPosition(hat->PositionOnWearingHead);
+    t.setLocalEulerAngles(hat->RotationOnWearingHead);
+}
+
 void CharacterLook::CopyLook(const CharacterLook& newLook) {
+    copyHat(newLook);
     SetHairColor(newLook.m_hairColorNum);
     SetHaircut(newLook.m_hairNum);
     m_numBeard = newLook.m_numBeard;
     UpdateBeardView();
     SetSkinColor(newLook.m_skinColor);
     SetEyeColor(newLook.m_eyeColorNum);
+    ResetClothes();
+    if (InteractableClothes* top = newLook.characterClothesTop()) ChangeOutfit(*top);
+    if (InteractableClothes* bottom = newLook.characterClothesBottom()) ChangeOutfit(*bottom);
 }
 
 void CharacterLook::FindMissingRigPieces(const SceneObject& root, std::vector<std::string>& missing) {

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/core/core.h"
+#include "game/characters/look_dressing.h"
 
+class ButtonHat;
 class Character;
+class InteractableClothes;
 
 // How a character is drawn from its rig: exactly one alternative of each group (heads, noses,
 // chins, hands and legs per skin colour; haircuts and beards per hair colour; eye colours) shown
@@ -19,6 +22,7 @@ class CharacterLook : public engine::Component {
     enum class Rig { None, Adult, Kid, Baby, Dog };
 
     bool isCharacterButton = false;
+    engine::Weak<ButtonHat> buttonHat;  // the hat picture a dock-button copy shows
 
     void SetHairColor(int newHairColorNum);
     void SetHaircut(int hairCutNum);
@@ -32,6 +36,9 @@ class CharacterLook : public engine::Component {
     void UpdateBeardView();
     void UpdateHairWithHat();
     void CopyLook(const CharacterLook& newLook);
+    void ChangeOutfit(InteractableClothes& clothes);
+    // Back to the rig's own clothes.
+    void ResetClothes() { m_dressing.ResetClothes(); }
 
     Rig rig() const { return m_rig; }
     int numBeard() const { return m_numBeard; }
@@ -47,6 +54,9 @@ class CharacterLook : public engine::Component {
     engine::SceneObject* hairs() const { return m_hairs.get(); }
     engine::SceneObject* beards() const { return m_beards.get(); }
     engine::SceneObject* heads() const { return m_heads.get(); }
+    InteractableClothes* characterClothesTop() const { return m_dressing.top(); }
+    InteractableClothes* characterClothesBottom() const { return m_dressing.bottom(); }
+    const LookDressing& dressing() const { return m_dressing; }
 
     // The rig pieces a character file must have for its kind of rig, as "what is missing" lines.
     static void FindMissingRigPieces(const engine::SceneObject& root, std::vector<std::string>& missing);
@@ -58,6 +68,7 @@ class CharacterLook : public engine::Component {
     void findRig();
     void findGroups();
     bool hairHidden() const;
+    void copyHat(const CharacterLook& newLook);
 
     Rig m_rig = Rig::None;
     engine::Weak<engine::SceneObject> m_pivotBody, m_pivotHead, m_pivotEyesNormal, m_pivotArmUpLeft,
@@ -68,5 +79,6 @@ class CharacterLook : public engine::Component {
     engine::Weak<Character> m_character;
     engine::Weak<engine::SceneObject> m_view;
     int m_maxBeards = 0, m_maxHairs = 0, m_maxHairColors = 0;
+    LookDressing m_dressing;
     int m_numBeard = 0, m_hairNum = 0, m_hairColorNum = 1, m_skinColor = 0, m_eyeColorNum = 0;
 };

@@ -5,6 +5,8 @@
 #include "game/characters/character.h"
 #include "game/characters/character_look.h"
 #include "game/characters/character_receiver.h"
+#include "game/characters/interactable_clothes.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/interactable.h"
 #include "game/town/room_controller.h"
 
@@ -22,13 +24,22 @@ void offer(CharacterReceiver* receiver, const Weak<Interactable>& item) {
 }
 }  // namespace
 
+// The room is joined at creation: the street hides the locations out of view before their first
+// frame, and a location must list its characters from the start, seen or not.
+void CharacterStartingConditions::onCreate() {
+    Character* character = getComponent<Character>();
+    if (!getComponent<CharacterLook>() || !character) return;
+    if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
+}
+
 void CharacterStartingConditions::onStart() {
     Interactable* interactable = getComponent<Interactable>();
     CharacterLook* look = getComponent<CharacterLook>();
     Character* character = getComponent<Character>();
-    if (!look || !character) return;
-    if (RoomController* room = startingRoom.get()) room->OnCharacterJoined(*character);
+    if (!look || !character) return reportMissingPart(*this, "a CharacterLook and a Character on its object");
     offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
+    for (const Weak<InteractableClothes>* clothes : {&startingTopClothes, &startingBottomClothes})
+        if (InteractableClothes* c = clothes->get()) look->ChangeOutfit(*c);
     offer(receiverOn(character->HeadReceiver), startingHeadWearable);
     if (numHairColor != kKeep) look->SetHairColor(numHairColor);
     if (numBeard != kKeep) look->SetBeard(numBeard);
@@ -50,5 +61,7 @@ const auto kCharacterStartingConditionsFields =
         .field("startingCaptor", &CharacterStartingConditions::startingCaptor)
         .field("startingRoom", &CharacterStartingConditions::startingRoom)
         .field("startingHeadWearable", &CharacterStartingConditions::startingHeadWearable)
-        .field("startingBabyPacifier", &CharacterStartingConditions::startingBabyPacifier);
+        .field("startingBabyPacifier", &CharacterStartingConditions::startingBabyPacifier)
+        .field("startingTopClothes", &CharacterStartingConditions::startingTopClothes)
+        .field("startingBottomClothes", &CharacterStartingConditions::startingBottomClothes);
 }  // namespace

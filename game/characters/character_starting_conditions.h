@@ -6,6 +6,7 @@ class CaptureCharacter;
 class CharacterLook;
 class CharacterReceiver;
 class Interactable;
+class InteractableClothes;
 class RoomController;
 
 // How a character starts the game: its room, what it wears, its look, and the seat it sits in.
@@ -23,7 +24,9 @@ class CharacterStartingConditions : public engine::Component {
     engine::Weak<RoomController> startingRoom;
     engine::Weak<Interactable> startingHeadWearable;
     engine::Weak<Interactable> startingBabyPacifier;
+    engine::Weak<InteractableClothes> startingTopClothes, startingBottomClothes;
 
   protected:
+    void onCreate() override;
     void onStart() override;
 };

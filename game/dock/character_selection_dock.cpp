@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/effects_controller.h"
+#include "game/core/missing_part.h"
 #include "game/dock/character_selection_button.h"
 #include "game/dock/character_selection_dock_slider.h"
 #include "game/interactables/interactable.h"
@@ -69,8 +71,18 @@ void CharacterSelectionDock::onStart() {
     CreateCharacterButtons();
     SetActiveButtons(true);
     Camera* camera = Camera::main();
+    if (!camera) return;
+    // The dock stands in front of the camera wherever it travels.
+    if (transform().parent() != &camera->transform()) transform().setParent(&camera->transform(), false);
+    layOutOnScreen();
+}
+
+void CharacterSelectionDock::layOutOnScreen() {
+    Camera* camera = Camera::main();
     SceneObject* corner = bottomRightAnchor.get();
-    if (!camera || !corner) return;
+    if (!corner) return reportMissingPart(*this, "bottomRightAnchor");
+    if (!camera) return;
+    m_laidOutFor = {static_cast<float>(screen().width), static_cast<float>(screen().height)};
     corner->transform().setPosition(camera->viewportToWorldPoint({1, 0, kAnchorDepth}));
     Vec3 cornerLocal = corner->transform().localPosition();
     m_halfWidth = cornerLocal.x;
@@ -78,6 +90,13 @@ void CharacterSelectionDock::onStart() {
         bottom->transform().setLocalPosition({0, cornerLocal.y, kAnchorDepth});
     if (SceneObject* button = dockButton.get())
         button->transform().setLocalPosition({m_halfWidth - 0.5f, -0.07f, 0});
+}
+
+void CharacterSelectionDock::onUpdate() {
+    // A desktop window can change shape while the game runs.
+    if (m_laidOutFor.x != static_cast<float>(screen().width) ||
+        m_laidOutFor.y != static_cast<float>(screen().height))
+        layOutOnScreen();
 }
 
 void CharacterSelectionDock::CreateCharacterButtons() {

@@ -59,8 +59,11 @@ class CharacterSelectionDock : public engine::Component {
 
   protected:
     void onStart() override;
+    void onUpdate() override;
 
   private:
+    // Puts the anchors on the screen's bottom edge and the handle near its right corner.
+    void layOutOnScreen();
     engine::Transform* strip() const;
     float stripX() const;
     void setStripX(float x);
@@ -77,5 +80,6 @@ class CharacterSelectionDock : public engine::Component {
     engine::Vec3 m_startingTouchPosition, m_deltaTouchPosition, m_lastTouchPosition;
     float m_minScrollDist = 0, m_maxScrollDist = 0;
     float m_halfWidth = 0;
+    engine::Vec2 m_laidOutFor;  // the screen size the anchors were placed for
     bool m_canPullCharacter = false;
 };

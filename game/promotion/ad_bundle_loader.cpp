@@ -29,7 +29,6 @@ std::string& configuredBundleInfoUrl() {
 constexpr size_t kMaxInformationBytes = 64 * 1024;
 // An advert of an app is shown at most this many times per game version.
 constexpr int kFullScreenAdsPerApp = 6;
-constexpr int kParentWentToStore = -1;
 
 bool onAndroid() {
     return engine::platformKind() == engine::PlatformKind::Android;
@@ -140,7 +139,7 @@ engine::Routine AdBundleLoader::LoadBundle() {
     debugLog("Bundle Loaded");
 }
 
-std::string AdBundleLoader::counterKey(const std::string& appId) const {
+std::string AdBundleLoader::FullScreenAdKey(const std::string& appId) {
     return std::string("FullScreenAd_") + engine::appVersion() + "_" + appId;
 }
 
@@ -149,7 +148,7 @@ FullScreenAd AdBundleLoader::GetFullScreenAd() {
     if (!content) return {};
     for (const MoreAppsUnit& unit : content->moreAppsUnits) {
         if (unit.id == appNameID || unit.fullScreenAds.empty()) continue;
-        const std::string key = counterKey(unit.id);
+        const std::string key = FullScreenAdKey(unit.id);
         const int shown = engine::prefs().getInt(key);
         if (shown == kParentWentToStore || shown >= kFullScreenAdsPerApp) continue;
         const auto pick = engine::random().range(0, static_cast<int>(unit.fullScreenAds.size()));

@@ -26,6 +26,10 @@ class AdBundleLoader : public engine::Component {
     static constexpr const char* kPathKey = "AdBundleLoaderPath";
     static constexpr const char* kVersionKey = "AdBundleLoaderLastVersion";
     static constexpr const char* kDateKey = "AdBundleLoaderLastDate";
+    // A full-screen counter's value once the parent went to that app's store page: never again.
+    static constexpr int kParentWentToStore = -1;
+    // The key of an app's full-screen advert counter for this version of the game.
+    static std::string FullScreenAdKey(const std::string& appId);
 
     std::string bundleInfoPHP = bundleInfoUrl();
     bool debugAdBundleLoader = false;
@@ -55,7 +59,6 @@ class AdBundleLoader : public engine::Component {
     engine::Routine LoadBundle();
     void UseCachedInformation();
     void debugLog(const std::string& event) const;
-    std::string counterKey(const std::string& appId) const;
 
     std::function<int64_t()> m_utcNow;
 };

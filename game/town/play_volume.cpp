@@ -52,6 +52,8 @@ void PlayVolume::onUpdate() {
         if (!interactable || interactable->isBusy || !interactable->object().activeInHierarchy()) continue;
         InteractableDragAndDrop* drag = interactable->dragAndDrop();
         if (!drag || drag->IsDragging || isHeld(*interactable)) continue;
+        // Gone to another location or parked on the dock: no longer this one's to send home.
+        if (Around(interactable->object()) != this) continue;
         if (!Contains(interactable->transform().position())) ReturnHome(*interactable);
     }
 }

@@ -10,8 +10,11 @@
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
 #include "game/core/volume_fade.h"
+#include "game/dock/button_hats_pool.h"
 #include "game/dock/character_selection_dock.h"
 #include "game/dock/character_selection_dock_slider.h"
+#include "game/dock/clothes_pool.h"
+#include "game/dock/clothes_storage_pool.h"
 #include "game/promotion/analytics_kit.h"
 
 using namespace engine;
@@ -33,7 +36,14 @@ void setState(GameState state) {
 }  // namespace
 
 void SceneController::onCreate() {
-    // The clothes and hat pools are found here once they exist.
+    auto poolNamed = [this](const char* name) -> ClothesPool* {
+        SceneObject* child = object().findChild(name);
+        return child ? child->getComponent<ClothesPool>() : nullptr;
+    };
+    clothesPool = poolNamed("ClothesPool");
+    buttonClothesPool = poolNamed("ButtonClothesPool");
+    buttonHatsPool = object().getComponentInChildren<ButtonHatsPool>(true);
+    clothesStoragePool = object().getComponentInChildren<ClothesStoragePool>(true);
     Weak<SceneController> self(this);
     AutomationFacts& facts = runtime().service<AutomationFacts>();
     facts.set("actualRoom",

@@ -7,7 +7,10 @@
 #include "game/core/singleton.h"
 #include "game/town/room_controller.h"
 
+class ButtonHatsPool;
 class CharacterSelectionDock;
+class ClothesPool;
+class ClothesStoragePool;
 
 // The street's grid: eight locations along the street, each outdoors (depth 0) and indoors
 // (depth 1). Owns which one is current, glides the main camera between them, switches on
@@ -30,6 +33,10 @@ class SceneController : public NimbalooKit::Singleton<SceneController> {
     engine::Vec3 startingCameraRotation;
     float depthRoomDistance = 7.5f;
     engine::Weak<CharacterSelectionDock> characterSelectionDock;
+    // Found among the grid's own children when it is created.
+    engine::Weak<ClothesPool> clothesPool, buttonClothesPool;
+    engine::Weak<ButtonHatsPool> buttonHatsPool;
+    engine::Weak<ClothesStoragePool> clothesStoragePool;
 
     int actualRoom = 0;
     int actualDepth = 0;

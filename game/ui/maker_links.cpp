@@ -15,5 +15,7 @@ const auto kMakerLinksFields = engine::registerDataAsset<MakerLinks>("MakerLinks
                                    .field("facebookPage", &MakerLinks::facebookPage)
                                    .field("twitterPage", &MakerLinks::twitterPage)
                                    .field("youtubeChannel", &MakerLinks::youtubeChannel)
-                                   .field("appStoreRatingLink", &MakerLinks::appStoreRatingLink);
+                                   .field("appStoreRatingLink", &MakerLinks::appStoreRatingLink)
+                                   .field("appStoreProductLink", &MakerLinks::appStoreProductLink)
+                                   .field("appStoreProviderToken", &MakerLinks::appStoreProviderToken);
 }  // namespace

@@ -15,6 +15,10 @@ struct MakerLinks {
     std::string youtubeChannel;
     // Followed by the app id.
     std::string appStoreRatingLink;
+    // An app's product page: followed by its id, then the maker's provider token and a
+    // campaign tag naming where the parent found it.
+    std::string appStoreProductLink;
+    std::string appStoreProviderToken;
 };
 
 // The app's page in the Android store.

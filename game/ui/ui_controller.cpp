@@ -9,6 +9,9 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
+#include "game/promotion/full_screen_popup.h"
+#include "game/promotion/more_apps_popup.h"
 #include "game/ui/info_window.h"
 #include "game/ui/loading_window.h"
 #include "game/ui/parental_control.h"
@@ -21,14 +24,24 @@ namespace {
 std::string describe(const PopupUIManagerWindowBase& popup) {
     return popup.object().name() + " (" + popup.typeName() + ")";
 }
+
+// Keeps the layout for the screen's orientation and switches the other one off.
+template <class T>
+Weak<T> chooseLayout(bool landscape, const Weak<T>& portrait, const Weak<T>& landscapeVariant) {
+    if (T* unused = (landscape ? portrait : landscapeVariant).get()) unused->object().setActive(false);
+    return landscape ? landscapeVariant : portrait;
+}
+
+void switchOff(PopupUIManagerWindowBase* popup) {
+    if (popup) popup->object().setActive(false);
+}
 }  // namespace
 
 void UIController::onCreate() {
-    // The more-apps and full-screen popups will choose their variants here too.
     const bool landscape = screen().width >= screen().height;
-    m_parentalControl = landscape ? parentalControlLandscape : parentalControlPortrait;
-    if (ParentalControl* unused = (landscape ? parentalControlPortrait : parentalControlLandscape).get())
-        unused->object().setActive(false);
+    m_moreAppsPopup = chooseLayout(landscape, moreAppsPopupPortrait, moreAppsPopupLandscape);
+    m_parentalControl = chooseLayout(landscape, parentalControlPortrait, parentalControlLandscape);
+    m_fullScreenPopup = chooseLayout(landscape, fullScreenPopupPortrait, fullScreenPopupLandscape);
     Weak<UIController> self(this);
     AutomationFacts& facts = runtime().service<AutomationFacts>();
     facts.set("actualPopup", [self]() -> nlohmann::json {
@@ -40,8 +53,16 @@ void UIController::onCreate() {
     });
 }
 
+MoreAppsPopup* UIController::moreAppsPopup() const {
+    return m_moreAppsPopup.get();
+}
+
 ParentalControl* UIController::parentalControl() const {
     return m_parentalControl.get();
+}
+
+FullScreenPopup* UIController::fullScreenPopup() const {
+    return m_fullScreenPopup.get();
 }
 
 void UIController::onDestroy() {
@@ -51,11 +72,13 @@ void UIController::onDestroy() {
 }
 
 void UIController::onStart() {
-    if (ParentalControl* menu = parentalControl()) menu->object().setActive(false);
-    if (ParentalGate* gate = parentalGate.get()) gate->object().setActive(false);
-    if (RateThisApp* rate = rateThisApp.get()) rate->object().setActive(false);
-    if (InfoWindow* info = infoTextWindow.get()) info->object().setActive(false);
-    if (LoadingWindow* loading = loadingWindow.get()) loading->object().setActive(false);
+    switchOff(moreAppsPopup());
+    switchOff(parentalControl());
+    switchOff(parentalGate.get());
+    switchOff(rateThisApp.get());
+    switchOff(fullScreenPopup());
+    switchOff(infoTextWindow.get());
+    switchOff(loadingWindow.get());
     for (auto& camera : m_camerasBlur)
         if (Camera* c = camera.get()) c->blur = true;
     if (GameManager* manager = GameManager::instance()) {
@@ -99,17 +122,17 @@ void UIController::ShowStartPopup() {
         switch (last) {
             case 0:
                 if (p.getString(RateThisApp::kLastRateVersionKey) == appVersion())
-                    log::info("The more-apps popup is missing: no start popup");
+                    ShowMoreApps();
                 else if (RateThisApp* rate = rateThisApp.get())
                     rate->Show();
                 next = 1;
                 break;
             case 1:
-                log::info("The more-apps popup is missing: no start popup");
+                ShowMoreApps();
                 next = 2;
                 break;
             case 2:
-                log::info("The full-screen popup is missing: no start popup");
+                if (FullScreenPopup* advert = fullScreenPopup()) advert->Show();
                 next = 0;
                 break;
             default:
@@ -120,6 +143,10 @@ void UIController::ShowStartPopup() {
     }
     // A count that reached the largest int stays there instead of wrapping round.
     p.setInt("ApplicationSessions", launches < std::numeric_limits<int>::max() ? launches + 1 : launches);
+}
+
+void UIController::ShowMoreApps() {
+    if (MoreAppsPopup* list = moreAppsPopup()) list->Show();
 }
 
 void UIController::setBlur(bool on) {
@@ -152,7 +179,7 @@ void UIController::RemoveCameraBlur(Camera& camera) {
 
 void UIController::ShowBackground() {
     UiImage* image = background.get();
-    if (!image) return;
+    if (!image) return reportMissingPart(*this, "background");
     m_backgroundFade.kill(false);
     image->object().setActive(true);
     m_backgroundFade = tween::fade(*image, 0.5f, 0.3f).ease(Ease::OutQuad);
@@ -228,6 +255,11 @@ const auto kUIControllerFields =
         .field("infoTextWindow", &UIController::infoTextWindow)
         .field("loadingWindow", &UIController::loadingWindow)
         .field("debugUIController", &UIController::debugUIController)
+        .field("moreAppsPopupPortrait", &UIController::moreAppsPopupPortrait)
+        .field("moreAppsPopupLandscape", &UIController::moreAppsPopupLandscape)
         .field("parentalControlPortrait", &UIController::parentalControlPortrait)
-        .field("parentalControlLandscape", &UIController::parentalControlLandscape);
+        .field("parentalControlLandscape", &UIController::parentalControlLandscape)
+        .field("fullScreenPopupPortrait", &UIController::fullScreenPopupPortrait)
+        .field("fullScreenPopupLandscape", &UIController::fullScreenPopupLandscape)
+        .operation("ShowMoreApps", &UIController::ShowMoreApps);
 }  // namespace

@@ -12,8 +12,10 @@
 #include "game/core/singleton.h"
 #include "game/ui/popup_window_base.h"
 
+class FullScreenPopup;
 class InfoWindow;
 class LoadingWindow;
+class MoreAppsPopup;
 class ParentalControl;
 class ParentalGate;
 class RateThisApp;
@@ -36,7 +38,9 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     engine::Weak<InfoWindow> infoTextWindow;
     engine::Weak<LoadingWindow> loadingWindow;
     bool debugUIController = false;
+    engine::Weak<MoreAppsPopup> moreAppsPopupPortrait, moreAppsPopupLandscape;
     engine::Weak<ParentalControl> parentalControlPortrait, parentalControlLandscape;
+    engine::Weak<FullScreenPopup> fullScreenPopupPortrait, fullScreenPopupLandscape;
 
     void OnPopupShowed(PopupUIManagerWindowBase& popup);
     void OnPopupClosed(PopupUIManagerWindowBase& popup, bool closeOthers);
@@ -46,12 +50,16 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     void RemoveCameraBlur(engine::Camera& camera);
     void ShowBackground();
     void HideBackground();
+    // Bound to the title's more-apps button.
+    void ShowMoreApps();
     void ShowStartPopup();
     void OnGameStateChanged();
 
     PopupUIManagerWindowBase* actualPopup() const { return m_actualPopup.get(); }
     // The variant for the screen's orientation, chosen when the controller is created.
+    MoreAppsPopup* moreAppsPopup() const;
     ParentalControl* parentalControl() const;
+    FullScreenPopup* fullScreenPopup() const;
     int showingBlurCount() const { return m_showingBlurCount; }
     // The window clips, on the effects channel.
     void playWindowSound(bool opening);
@@ -71,6 +79,8 @@ class UIController : public NimbalooKit::Singleton<UIController> {
     int m_showingBlurCount = 0;
     bool m_isShowingGameTitleForFirstTime = true;
     engine::Weak<PopupUIManagerWindowBase> m_actualPopup;
+    engine::Weak<MoreAppsPopup> m_moreAppsPopup;
     engine::Weak<ParentalControl> m_parentalControl;
+    engine::Weak<FullScreenPopup> m_fullScreenPopup;
     engine::TweenHandle m_backgroundFade;
 };

@@ -123,6 +123,8 @@ def check_the_counter_wraps_one_toy_at_a_time(game):
     game.ok("step", seconds=2)
     # The floor's top is at 1 and the car's collider 0.64 tall.
     assert abs(game.position(car)[1] - 1.32) < 0.05, f"the car is not on the floor: {game.position(car)}"
+    # Let out, the car is free to play with at once (toys out of a box once stayed busy for minutes).
+    assert not game.fields(car, "Interactable")["isBusy"]
 
     # The counter is free again: the robot, picked up from the counter top, is wrapped now.
     let_go_over(game, f"{TOYS}/Toys/Robot", counter)

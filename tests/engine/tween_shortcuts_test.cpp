@@ -76,6 +76,17 @@ TEST_F(TweenShortcuts, RotateGoesEachAngleTheShortWayRound) {
     }
 }
 
+TEST_F(TweenShortcuts, RotateWholeTurnsThroughEveryDegree) {
+    // From 0 to -720 over 1 s, linear: each sixth of a second turns another 120 degrees.
+    t.setLocalEulerAngles({0, 0, 0});
+    tween::localRotateWhole(t, {0, 0, -720}, 1.0f).ease(Ease::Linear);
+    const float readings[] = {-120, -240, -360, -480, -600, -720};
+    for (float z : readings) {
+        rt.stepFrames(10);
+        EXPECT_LT(angleBetween(t.localRotation(), Quat::euler(0, 0, z)), 0.05f) << z;
+    }
+}
+
 TEST_F(TweenShortcuts, RotateInWorldSpace) {
     SceneObject& child = box.createChild("Child");
     t.setLocalEulerAngles({0, 90, 0});

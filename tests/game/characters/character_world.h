@@ -67,8 +67,10 @@ class SeatOwner : public engine::Component, public ICaptureCharacterEvents {
 // A seat on the receiver layer at `at` accepting `mask`, with its "Anchor", a "Touch" area and,
 // when asked, a SeatOwner. Adults sit at (0, 0.5, 0) turned 10 degrees, kids at (0, 0.4, 0),
 // babies at (0, 0.3, 0), dogs at (0, 0.2, 0).
+// `owner` adds another owner before the captor looks for one.
 CaptureCharacter& makeSeat(interactabletest::Parent parent, const std::string& name, engine::Vec3 at,
-                           CharacterType mask = CharacterType::Any, bool withOwner = true);
+                           CharacterType mask = CharacterType::Any, bool withOwner = true,
+                           const interactabletest::AddParts& owner = {});
 
 inline SeatOwner* ownerOf(CaptureCharacter& seat) {
     return seat.getComponent<SeatOwner>();

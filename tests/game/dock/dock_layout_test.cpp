@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "dock_world.h"
+#include "game/characters/character_starting_conditions.h"
+#include "game/town/play_volume.h"
 
 using namespace engine;
 using namespace docktest;
@@ -110,6 +112,43 @@ TEST_F(DockLayoutTest, OnlyCharactersAwayFromTheLocationGetAButtonAndAButtonWith
     for (const auto& line : logged.drain())
         if (line.level == log::Level::Warning) warnings.push_back(line.text);
     EXPECT_EQ(warnings, (std::vector<std::string>{"Character Button doesn't have a Character reference"}));
+}
+
+// The street hides every location out of view before its first frame; a shopkeeper there must still
+// be listed in its shop, and wait on its button once the dock has taken it.
+TEST_F(DockLayoutTest, ACharacterOfALocationHiddenBeforeItsFirstFrameStaysOnItsButton) {
+    SceneObject& shop = rt.createObject("OtherShop");
+    RoomController& otherShop = shop.addComponent<RoomController>();
+    Character& grocer = charactertest::makeCharacter(
+        shop, "Grocer", CharacterType::Adult_Male, {}, {}, [&](SceneObject& root) {
+            root.addComponent<CharacterStartingConditions>().startingRoom = &otherShop;
+        });
+    CharacterSelectionButton& button = addButton(&grocer);
+    shop.setActive(false);
+    start();
+    EXPECT_TRUE(otherShop.CheckIfCharacterIsInRoom(grocer));
+    slider->OpenDock();
+    rt.stepFrames(3);
+    EXPECT_TRUE(grocer.isCharacterInDock);
+    EXPECT_EQ(grocer.transform().parent(), button.view());
+    EXPECT_EQ(otherShop.RoomCharacters.size(), 1u);
+}
+
+// The location a character stood in keeps an eye on what it held at its start; once the character
+// is parked on its button it is no longer that location's to send home.
+TEST_F(DockLayoutTest, AParkedCharacterStaysOnItsViewWhileItsOldLocationWatches) {
+    SceneObject& shop = rt.createObject("OtherShop");
+    shop.addComponent<RoomController>();
+    PlayVolume& volume = shop.addComponent<PlayVolume>();
+    volume.center = {0, 2, 0};
+    volume.size = {10, 4, 10};
+    Character& grocer = charactertest::makeCharacter(shop, "Grocer", CharacterType::Adult_Male, {3, 0.8f, 2});
+    CharacterSelectionButton& button = addButton(&grocer);
+    rt.stepSeconds(1);
+    slider->OpenDock();
+    rt.stepSeconds(1);
+    EXPECT_EQ(grocer.transform().parent(), button.view());
+    EXPECT_LT((grocer.transform().position() - button.view()->position()).length(), 1e-3f);
 }
 
 }  // namespace

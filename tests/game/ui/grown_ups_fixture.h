@@ -30,7 +30,9 @@ namespace grownupstest {
 // and a plain window to stand under them; links and analytics are recorded, not sent.
 class GrownUpsTest : public ::testing::Test {
   protected:
-    GrownUpsTest() {
+    // With startNow false the interface root stays off until start(), so a fixture can add
+    // windows that the controller picks when it is created.
+    explicit GrownUpsTest(bool startNow = true) {
         engine::setPrefs(std::make_unique<engine::Prefs>());
         engine::setDeviceLanguage(engine::Language::English);
         engine::setUrlRecordOnly(true);
@@ -67,7 +69,10 @@ class GrownUpsTest : public ::testing::Test {
         gate->yellowButtonProgress = &element(gate->object(), "Yellow").addComponent<engine::UiImage>();
         gate->greenButtonProgress = &element(gate->object(), "Green").addComponent<engine::UiImage>();
         ui->parentalGate = gate;
-        root.setActive(true);
+        if (startNow) start();
+    }
+    void start() {
+        ui->object().setActive(true);
         rt.stepFrames(1);
     }
     ~GrownUpsTest() override {
@@ -103,6 +108,8 @@ class GrownUpsTest : public ::testing::Test {
         made->twitterPage = "https://chirp.test/page";
         made->youtubeChannel = "https://video.test/page";
         made->appStoreRatingLink = "https://apps.test/rate?id=";
+        made->appStoreProductLink = "https://apps.test/app/id";
+        made->appStoreProviderToken = "123";
         return made;
     }
 
