@@ -8,8 +8,9 @@
 
 namespace engine {
 namespace {
-// Boxes nearer to each other than this along the ray count as side by side.
-constexpr float kSameDepth = 0.05f;
+// Boxes nearer to each other than this along the ray count as side by side: things lying about
+// on one floor or standing on one board, not a door before what it closes.
+constexpr float kSameDepth = 0.25f;
 }  // namespace
 
 Camera* TouchRaycaster::camera() const {

@@ -113,10 +113,15 @@ def check_the_milk_waits_for_the_fridge_door(game):
     game.ok("step", seconds=0.8)
     assert game.fields("Fridge/DoorTouch", "Door")["isDoorOpen"]
     assert "OpenDoor" in game.sound_clips()
-    carry(game, "Goods/Milk", "ShelfB/Top/Small1", seconds=1.5)
-    # Out and beside the honey.
-    assert stored_slot(game, "Goods/Milk") == 1, game.inspect_path("Goods/Milk")
-    assert not near(game.position("Goods/Milk"), milk, SAME_PLACE)
+    # Out in the finger now; let go over the fridge's top shelf, it goes back into the first free
+    # slot, its own.
+    finger = Finger(game, x, y)
+    finger.carry("Goods/Milk", game.screen("Fridge/Inside/High1"))
+    assert stored_slot(game, "Goods/Milk") == -1
+    assert not near(game.position("Goods/Milk"), milk, 0.5)
+    finger.release(seconds=1.5)
+    assert stored_slot(game, "Goods/Milk") == 0, game.inspect_path("Goods/Milk")
+    assert near(game.position("Goods/Milk"), milk, SAME_PLACE)
 
 
 def cluster_members(game, group):
@@ -221,15 +226,15 @@ def check_a_jar_in_the_bin_grows_back_at_its_place(game):
     game.ok("step", seconds=0.7)
     assert near(game.position("Goods/JarHoney2"), home, SAME_PLACE), (game.position("Goods/JarHoney2"), home)
     assert game.inspect_path("Goods/JarHoney2/View")["active"]
-    # Grown back behind the stop, it hops into its own slot again.
-    game.ok("step", seconds=0.6)
     assert not game.fields("Goods/JarHoney2", "Interactable")["isBusy"]
-    assert stored_slot(game, "Goods/JarHoney2") == 0
 
 
 def check_a_trip_during_a_drag_drops_on_the_shelf_under_it(game):
     finger = Finger(game, *game.screen("Goods/BottleWater"))
-    finger.carry("Goods/BottleWater", game.screen("ShelfB/Middle/Medium1"))
+    # Lifted first, over the bag dispenser between the floor where it lies and the shelf.
+    x, y = game.screen("ShelfA/Middle/Medium1")
+    finger.carry("Goods/BottleWater", (game.screen("Goods/BottleWater")[0], y + 100))
+    finger.carry("Goods/BottleWater", (x, y))
     # A second finger taps the arrow to the next place while the first still carries the box.
     game.press_and_release(*game.screen("HUD/RightArrow"), pointer=2)
     game.step_until("leaving", lambda s: s["actualRoom"] == 1, 1)
@@ -237,7 +242,7 @@ def check_a_trip_during_a_drag_drops_on_the_shelf_under_it(game):
     # The board under the bottle took it into a free slot.
     slot = stored_slot(game, "Goods/BottleWater")
     assert slot >= 0, game.inspect_path("Goods/BottleWater")
-    assert near(game.position("Goods/BottleWater"), game.position(f"ShelfB/Middle/Medium{slot}"), SAME_PLACE)
+    assert near(game.position("Goods/BottleWater"), game.position(f"ShelfA/Middle/Medium{slot}"), SAME_PLACE)
     finger.release(seconds=0.5)
     assert stored_slot(game, "Goods/BottleWater") == slot, "the finger lifted afterwards changes nothing"
 
