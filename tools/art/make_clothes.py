@@ -527,9 +527,9 @@ def main():
     bottoms = g(ADULT_OUTFITS, {"AdultPants1", "AdultPants2", "AdultShorts1", "AdultDress2", "AdultDress3"}, False)
     boutique = {"name": "Furnishing", "children": [
         mannequin(bodies["adult"], adult_form, [("Suit", None, suits, True), ("Dress", None, dresses, False)], -3.3),
-        rack("RackTops", -0.95, 2.4, tops, 6),
-        rack("RackBottoms", 1.35, 2.4, bottoms, 6),
-        fitting_room(3.6),
+        rack("RackTops", -0.75, 2.4, tops, 6),
+        rack("RackBottoms", 1.65, 2.4, bottoms, 6),
+        fitting_room(3.8),
     ]}
     write_json("prefabs/furnishing/Boutique.prefab",
                "The boutique's furniture, written by tools/art/make_clothes.py: a mannequin in the window\n"
