@@ -1,7 +1,8 @@
 """Plays the real game headless with its cast: every character stands in the town with its look, its
 animation and its four body-part receivers; picking each kind up says its own voice; a hat dropped on
 a head is worn and a second hat throws the first off; the baby and the daughter hold toys; a character dropped on a bench sits there and is dragged off
-again; the dog and the baby refuse what they cannot hold. (The both-hands rule is covered by the unit tests.)"""
+again; the dog and the baby refuse what they cannot hold, and the baby, who holds with both hands, lets go of
+the flower in one hand when given a balloon in the other."""
 import sys
 
 from sunny_driver import Game, at_depth, binary_from_argv, changing_location, component_of, near
@@ -108,6 +109,11 @@ def check_the_park(game):
     carry(game, "Indoor/Park/Balloon", f"{dog}/BodyReceiver")
     balloon = game.find(name="Balloon")[0]["path"]
     assert "/Pivot_D_" not in balloon, balloon
+    # The baby holds with both hands: the balloon in her right hand throws the flower out of her left.
+    carry(game, balloon, f"{baby}/RightArmReceiver")
+    assert game.find(name="Balloon")[0]["path"].endswith("/Hold_R/Balloon")
+    flower = game.find(name="Flower")[0]["path"]
+    assert flower == "Indoor/Park/Interactables/Flower", flower
 
     # The daughter sits on the bench, in her pose, and is pulled off it again.
     carry(game, daughter, "Indoor/Park/Bench/Seat0")
