@@ -106,6 +106,10 @@ FOODS = {
 
 # Pictures that are not eaten.
 DECOR = {
+    # one crumb of a bite, white so the particles tint it
+    "crumb": (24, 24, """
+    <path d="M5 9 L11 4 L19 7 L20 15 L13 20 L6 17 Z" fill="#FFFFFF" stroke="none"/>
+    """),
     # the park's snack table: a checked cloth over a little wooden table
     "snack_table": (440, 200, """
     <path d="M60 70 L60 192 M380 70 L380 192" fill="none" stroke-width="22"/>
