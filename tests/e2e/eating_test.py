@@ -1,7 +1,8 @@
 """Plays the real game headless: the grocer is fed a fruit from a crate (she opens her mouth with her
 yummy, eats it in bites with the chewing sound, and the fruit is back in its crate); the barista eats a
 doughnut from the café's cake table, which grows back on the table; a glass filled from the jug is held
-at her face and drunk until it is empty, with the drinking sound. Every food in the crates, the café and
+at her face and drunk until it is empty, with the drinking sound; the daughter eats the park's ice cream
+to hold, which grows back where it was. Every food in the crates, the café and
 the park has its two bitten pictures."""
 import sys
 
@@ -106,6 +107,22 @@ def feed_the_barista(game):
     assert not game.fields(donut, "Interactable")["isBusy"]
 
 
+def feed_the_daughter_an_ice_cream(game):
+    """The ice cream to hold is also eaten when given to a face, and grows back where it was."""
+    daughter = path_of(game, "Daughter")
+    ice_cream = game.find(name="IceCream")[0]["path"]
+    home = game.position(ice_cream)
+    x, y = hold_at(game, ice_cream, f"{daughter}/HeadReceiver")
+    assert "DaughterOpenMouth" in game.sound_clips()
+    clips, pictures = eat(game, ice_cream, daughter, x, y)
+    assert "CharacterEating" in clips, clips
+    assert pictures[:3] == ["wearables/hold_ice_cream", "food/hold_ice_cream_bite1",
+                            "food/hold_ice_cream_bite2"], pictures
+    game.ok("step", seconds=2)
+    ice_cream = game.find(name="IceCream")[0]["path"]
+    assert near(game.position(ice_cream), home, 0.1), (game.position(ice_cream), home)
+
+
 def give_the_barista_a_drink(game):
     barista = path_of(game, "Barista")
     glasses = [game.find(name=f"Cup{i}")[0]["path"] for i in range(4)]
@@ -143,6 +160,7 @@ def main():
         game.travel("Indoor/Supermarket/DepthButton", lambda s: s["actualDepth"] == 0, arrive_within=4)
         visit(game, "Park", 7)
         check_the_foods_have_their_bites(game, "Park")
+        feed_the_daughter_an_ice_cream(game)
         errors = [line for line in game.drain("log") if line["level"] == "error"]
         assert not errors, errors
     print("eating: ok")
