@@ -53,12 +53,18 @@ def pick_up_says(game, name):
     return clips
 
 
-def carry(game, item, target, frames=70, press_on=None):
+def hold_at(game, item, target, frames=70, press_on=None):
     """Presses on the item (or on `press_on`, a touch area that hands it over) and carries it until
-    it is seen over the target's screen point, then lets it go there."""
+    it is seen over the target's screen point; the finger stays down there. Returns where it is."""
     x, y = game.screen(press_on or f"{item}/TouchDetector")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
+    return follow(game, item, target, x, y, frames)
+
+
+def follow(game, item, target, x, y, frames):
+    """Moves the finger, down at x, y, so that the item comes over the target's screen point;
+    returns where the finger is."""
     name = item.rsplit("/", 1)[-1]
     for _ in range(frames):
         goal = game.screen(target)
@@ -68,6 +74,12 @@ def carry(game, item, target, frames=70, press_on=None):
         y += (goal[1] - seen[1]) * 0.3
         game.ok("move", x=x, y=y)
         game.ok("step", frames=1)
+    return x, y
+
+
+def carry(game, item, target, frames=70, press_on=None):
+    """As hold_at, then lets it go there."""
+    x, y = hold_at(game, item, target, frames, press_on)
     game.ok("release", x=x, y=y)
     game.ok("step", seconds=1)
 

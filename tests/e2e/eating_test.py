@@ -6,31 +6,8 @@ to hold, which grows back where it was. Every food in the crates, the café and
 the park has its two bitten pictures."""
 import sys
 
-from characters_test import path_of, visit
+from characters_test import follow, hold_at, path_of, visit
 from sunny_driver import Game, binary_from_argv, near
-
-
-def follow(game, item, target, x, y, frames):
-    """Moves the finger (already down at x, y) so that the item, found by name, comes over the
-    target's screen point; returns where the finger is."""
-    name = item.rsplit("/", 1)[-1]
-    for _ in range(frames):
-        goal = game.screen(target)
-        seen = game.screen(game.find(name=name)[0]["path"])
-        x += (goal[0] - seen[0]) * 0.3
-        y += (goal[1] - seen[1]) * 0.3
-        game.ok("move", x=x, y=y)
-        game.ok("step", frames=1)
-    return x, y
-
-
-def hold_at(game, item, target, press_on=None, frames=60):
-    """Presses on the item (or on a touch area that hands it over) and carries it to the target;
-    the finger stays down there. Returns where it is."""
-    x, y = game.screen(press_on or f"{item}/TouchDetector")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    return follow(game, item, target, x, y, frames)
 
 
 def sprite_of(game, path):
