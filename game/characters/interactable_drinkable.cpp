@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "game/characters/character.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
 
@@ -89,7 +90,7 @@ void InteractableDrinkable::OnDraggingExitCharacter(Character& character) {
 
 void InteractableDrinkable::UpdateView() {
     SceneObject* group = contentGroup.get();
-    if (!group) return;
+    if (!group) return reportMissingPart(*this, "contentGroup");
     float a = static_cast<float>(drinkAmount);
     group->transform().setLocalScale({0.6f + 0.004f * a, 0.01f * a, 0.6f + 0.004f * a});
     if (drinkAmount <= kEmpty) group->setActive(false);

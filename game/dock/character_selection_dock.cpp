@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/effects_controller.h"
+#include "game/core/missing_part.h"
 #include "game/dock/character_selection_button.h"
 #include "game/dock/character_selection_dock_slider.h"
 #include "game/interactables/interactable.h"
@@ -79,7 +80,8 @@ void CharacterSelectionDock::onStart() {
 void CharacterSelectionDock::layOutOnScreen() {
     Camera* camera = Camera::main();
     SceneObject* corner = bottomRightAnchor.get();
-    if (!camera || !corner) return;
+    if (!corner) return reportMissingPart(*this, "bottomRightAnchor");
+    if (!camera) return;
     m_laidOutFor = {static_cast<float>(screen().width), static_cast<float>(screen().height)};
     corner->transform().setPosition(camera->viewportToWorldPoint({1, 0, kAnchorDepth}));
     Vec3 cornerLocal = corner->transform().localPosition();
@@ -214,7 +216,8 @@ void CharacterSelectionDock::OnDragBeginOnButton(const PointerEventData& event,
     m_actualCharacter = button.originalCharacter.get();
     m_startingTouchPosition = touchPoint(event.pressPosition, button);
     m_deltaTouchPosition = m_lastTouchPosition = m_startingTouchPosition;
-    m_canPullCharacter = true;
+    // A button pushed out at a side shows nobody where the finger is: that finger only scrolls.
+    m_canPullCharacter = button.isVisibleOnScreen;
 }
 
 void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, CharacterSelectionButton& button) {
