@@ -104,11 +104,11 @@ def check_capsules(game):
     game.ok("step", seconds=2)
     capsule = game.find(name="Capsule2")[0]["path"]
     assert capsule.startswith("Indoor/ToyStore/Interactables/"), capsule
-    game.tap_object(capsule)
+    game.tap_object(f"{capsule}/TouchDetector")
     game.ok("step", frames=2)
     assert not game.inspect_path(capsule)["active"]
     duck = game.find(name="Duck")[0]["path"]
-    assert duck.startswith("Indoor/ToyStore/Interactables/") and active(game, duck), duck
+    assert duck == "Indoor/ToyStore/Interactables/Duck" and game.inspect_path(duck)["activeInHierarchy"], duck
     assert "OnSmoke" in game.sound_clips()
     print("fixtures: capsule ok")
 
