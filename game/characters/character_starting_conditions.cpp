@@ -46,8 +46,13 @@ void CharacterStartingConditions::onStart() {
     if (numHairCut != kKeep) look->SetHaircut(numHairCut);
     if (numEyeColor != kKeep) look->SetEyeColor(numEyeColor);
     if (numSkinColor != kKeep) look->SetSkinColor(numSkinColor);
-    if (CaptureCharacter* captor = startingCaptor.get(); captor && interactable)
-        captor->OnDragEndedOverThis(*interactable);
+    if (CaptureCharacter* captor = startingCaptor.get(); captor && interactable) {
+        // Taken onto the dock before its location was first seen: it sits down when it goes back.
+        if (character->isCharacterInDock)
+            character->oldCharacterCaptor = captor;
+        else
+            captor->OnDragEndedOverThis(*interactable);
+    }
 }
 
 namespace {

@@ -6,14 +6,21 @@
 class CharacterSelectionDock;
 
 // A drop area on the dock: a character dropped here while the dock is open goes back into it,
-// by the side this area stands for (1 its left, -1 its right, anything else the front).
+// by the side this area stands for (1 its left, -1 its right, anything else the front). A carried
+// character rides above the finger and is held inside its location, so its receiver box reaches
+// far up the screen; what counts is the finger letting go inside `dropArea`.
 class CharacterSelectionDetector : public engine::Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(CharacterSelectionDetector)
   public:
     engine::Weak<CharacterSelectionDock> dock;
     int positionDelta = 0;
+    engine::Vec2 dropArea{1, 1};  // centred on this object, in its own plane
 
     void OnDraggingOver(Interactable&) override {}
     void OnDragExit(Interactable&) override {}
     bool OnDragEndedOverThis(Interactable& interactable) override;
+
+  private:
+    // False only when the fingers that let go this frame all did so outside the drop area.
+    bool lettingGoOverDropArea() const;
 };

@@ -216,7 +216,8 @@ void CharacterSelectionDock::OnDragBeginOnButton(const PointerEventData& event,
     m_actualCharacter = button.originalCharacter.get();
     m_startingTouchPosition = touchPoint(event.pressPosition, button);
     m_deltaTouchPosition = m_lastTouchPosition = m_startingTouchPosition;
-    m_canPullCharacter = true;
+    // A button pushed out at a side shows nobody where the finger is: that finger only scrolls.
+    m_canPullCharacter = button.isVisibleOnScreen;
 }
 
 void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, CharacterSelectionButton& button) {

@@ -153,4 +153,21 @@ TEST_F(DockGestureTest, PushingAViewDownIsStiffAndACancelledPullSpringsBack) {
     EXPECT_TRUE(cast[0]->isCharacterInDock);
 }
 
+// With many buttons their touch areas run on past the arrows, where their views are pushed out of
+// sight: a finger there scrolls the row but brings out nobody.
+TEST_F(DockGestureTest, AFingerOnAButtonPushedOutAtASideOnlyScrolls) {
+    std::vector<Character*> cast = openWith(9);
+    CharacterSelectionButton& hidden = *cast[8]->selectionButton;
+    ASSERT_FALSE(hidden.isVisibleOnScreen);
+    Vec2 at = onScreenOf(hidden);
+    finger.press(at);
+    finger.moveBy(15, {0, 10});
+    EXPECT_TRUE(cast[8]->isCharacterInDock);
+    EXPECT_EQ(dock->activeButtons.size(), 9u);
+    finger.moveBy(10, {-pixelsFor(0.14f), 0});
+    finger.release();
+    rt.stepSeconds(1);
+    EXPECT_NEAR(stripX(), -1.4f, 1e-4f);
+}
+
 }  // namespace

@@ -111,4 +111,16 @@ TEST_F(DockReturnTest, ACharacterCarriedFromTheDockAndDroppedBackIsListedOnce) {
     EXPECT_EQ(positions(), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// The character hangs above the finger and its location holds it back from the screen's edge:
+// only where the finger lets go tells a drop on the dock from one just above it.
+TEST_F(DockReturnTest, OnlyAFingerLettingGoOverTheDropAreaPutsTheCharacterAway) {
+    detector->dropArea = {8, 1};
+    finger.tap(onScreen(detector->transform().transformPoint({0, 1.6f, 0})));
+    EXPECT_FALSE(detector->OnDragEndedOverThis(*returning().interactable()));
+    EXPECT_TRUE(room->CheckIfCharacterIsInRoom(returning()));
+    finger.tap(onScreen(detector->transform().transformPoint({2, 0.3f, 0})));
+    EXPECT_TRUE(detector->OnDragEndedOverThis(*returning().interactable()));
+    EXPECT_TRUE(returning().isCharacterInDock);
+}
+
 }  // namespace
