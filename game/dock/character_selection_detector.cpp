@@ -26,18 +26,16 @@ bool CharacterSelectionDetector::OnDragEndedOverThis(Interactable& interactable)
 
 bool CharacterSelectionDetector::lettingGoOverDropArea() const {
     Camera* camera = Camera::main();
-    bool letGo = false;
+    if (!camera) return false;
     for (const PointerInput& input : runtime().service<Input>().framePointerEvents()) {
         if (input.kind != PointerInput::Kind::Up) continue;
-        letGo = true;
         float distance = 0;
-        Ray ray = camera ? camera->screenPointToRay(input.position) : Ray{};
-        if (!camera || !intersectPlane(ray, transform().position(), transform().forward(), distance))
-            continue;
+        Ray ray = camera->screenPointToRay(input.position);
+        if (!intersectPlane(ray, transform().position(), transform().forward(), distance)) continue;
         Vec3 local = transform().inverseTransformPoint(ray.pointAt(distance));
         if (std::abs(local.x) <= dropArea.x * 0.5f && std::abs(local.y) <= dropArea.y * 0.5f) return true;
     }
-    return !letGo;
+    return false;
 }
 
 namespace {

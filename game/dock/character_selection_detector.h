@@ -8,7 +8,7 @@ class CharacterSelectionDock;
 // A drop area on the dock: a character dropped here while the dock is open goes back into it,
 // by the side this area stands for (1 its left, -1 its right, anything else the front). A carried
 // character rides above the finger and is held inside its location, so its receiver box reaches
-// far up the screen; what counts is the finger letting go inside `dropArea`.
+// far up the screen; what counts is a finger letting go inside `dropArea`.
 class CharacterSelectionDetector : public engine::Component, public IDragAndDropEvents {
     SUNNY_COMPONENT(CharacterSelectionDetector)
   public:
@@ -21,6 +21,7 @@ class CharacterSelectionDetector : public engine::Component, public IDragAndDrop
     bool OnDragEndedOverThis(Interactable& interactable) override;
 
   private:
-    // False only when the fingers that let go this frame all did so outside the drop area.
+    // A finger let go over the drop area this frame. A drag cut short (a trip along the street
+    // starting under it) is no drop.
     bool lettingGoOverDropArea() const;
 };

@@ -208,8 +208,15 @@ Vec3 CharacterSelectionDock::touchPoint(Vec2 screen, const CharacterSelectionBut
     return camera->screenToWorldPoint({screen.x, screen.y, depth});
 }
 
+bool CharacterSelectionDock::followsFinger(const PointerEventData& event) const {
+    return m_gestureFinger == event.pointerId;
+}
+
 void CharacterSelectionDock::OnDragBeginOnButton(const PointerEventData& event,
                                                  CharacterSelectionButton& button) {
+    // A finger lifted without its end reaching the dock leaves no claim.
+    if (m_gestureFinger != kNoFinger && runtime().service<EventSystem>().pointer(m_gestureFinger)) return;
+    m_gestureFinger = event.pointerId;
     CalculateScrollBounds();
     m_scrollAnimation.kill();
     m_actualButton = &button;
@@ -221,6 +228,7 @@ void CharacterSelectionDock::OnDragBeginOnButton(const PointerEventData& event,
 }
 
 void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, CharacterSelectionButton& button) {
+    if (!followsFinger(event)) return;
     Vec3 p = touchPoint(event.position, button);
     m_deltaTouchPosition = p - m_lastTouchPosition;
     m_lastTouchPosition = p;
@@ -259,6 +267,8 @@ void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, Chara
 }
 
 void CharacterSelectionDock::OnDragEndOnButton(const PointerEventData& event, CharacterSelectionButton&) {
+    if (!followsFinger(event)) return;
+    m_gestureFinger = kNoFinger;
     CancelCharacterPull();
     float swipe = event.position.x - event.pressPosition.x;
     float step = 0;
@@ -277,6 +287,8 @@ void CharacterSelectionDock::CancelCharacterPull() {
 
 void CharacterSelectionDock::PullCharacterFromDock(const PointerEventData& event) {
     m_canPullCharacter = false;
+    // The finger goes on with the character; its button, switched off, hears no end.
+    m_gestureFinger = kNoFinger;
     CharacterSelectionButton* button = m_actualButton.get();
     Character* character = m_actualCharacter.get();
     RoomController* room = actualRoom();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_world.h"
+#include "engine/input/input.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
@@ -168,6 +169,33 @@ TEST_F(DockGestureTest, AFingerOnAButtonPushedOutAtASideOnlyScrolls) {
     finger.release();
     rt.stepSeconds(1);
     EXPECT_NEAR(stripX(), -1.4f, 1e-4f);
+}
+
+// Two fingers on two buttons at once: the dock follows the first, which brings its character out,
+// and the second does nothing until it is lifted and pressed again.
+TEST_F(DockGestureTest, WithTwoFingersOnTheRowTheFirstOneLeads) {
+    std::vector<Character*> cast = openWith(5);
+    Input& input = rt.service<Input>();
+    const Vec2 first = onScreenOf(*cast[1]->selectionButton), second = onScreenOf(*cast[3]->selectionButton);
+    input.pointerDown(1, first);
+    rt.stepFrames(1);
+    input.pointerDown(2, second);
+    rt.stepFrames(1);
+    for (int up = 15; up <= 150; up += 15) {
+        input.pointerMove(1, first + Vec2{0, static_cast<float>(up)});
+        input.pointerMove(2, second + Vec2{0, static_cast<float>(up)});
+        rt.stepFrames(1);
+    }
+    EXPECT_FALSE(cast[1]->isCharacterInDock);
+    EXPECT_TRUE(cast[3]->isCharacterInDock);
+    input.pointerUp(1, first);
+    input.pointerUp(2, second);
+    rt.stepSeconds(1);
+    EXPECT_NEAR(cast[3]->selectionButton->view()->localPosition().y, cast[3]->selectionButton->posY, 1e-3f);
+
+    finger.press(onScreenOf(*cast[3]->selectionButton));
+    finger.moveBy(15, {0, 10});
+    EXPECT_FALSE(cast[3]->isCharacterInDock);
 }
 
 }  // namespace
