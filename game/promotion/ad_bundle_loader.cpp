@@ -102,10 +102,8 @@ engine::Routine AdBundleLoader::CheckInformation() {
     MoreAppsInfo fetched;
     if (error.empty() && readMoreAppsInfo(request->body(), fetched, error)) {
         moreAppsInfo = fetched;
-        store.setString(kPathKey, onAndroid() ? fetched.bundlepathandroid : fetched.bundlepathios);
-        store.setInt(kVersionKey, fetched.bundleversion);
-        // Seconds since 1970 pass a 32-bit int in 2038; the stored date is clamped, not wrapped.
-        store.setInt(kDateKey, static_cast<int>(std::min<int64_t>(now, INT32_MAX)));
+        m_informationIsNew = true;
+        m_fetchedAt = now;
         co_return;
     }
     engine::log::warning("Ad Bundle Loader: ", bundleInfoPHP, ": ", error);
@@ -113,23 +111,37 @@ engine::Routine AdBundleLoader::CheckInformation() {
     if (store.getInt(kVersionKey) != 0) UseCachedInformation();
 }
 
+void AdBundleLoader::StoreFetchedInformation() {
+    engine::Prefs& store = engine::prefs();
+    store.setString(kPathKey, onAndroid() ? moreAppsInfo.bundlepathandroid : moreAppsInfo.bundlepathios);
+    store.setInt(kVersionKey, moreAppsInfo.bundleversion);
+    // Seconds since 1970 pass a 32-bit int in 2038; the stored date is clamped, not wrapped.
+    store.setInt(kDateKey, static_cast<int>(std::min<int64_t>(m_fetchedAt, INT32_MAX)));
+    m_informationIsNew = false;
+}
+
 engine::Routine AdBundleLoader::LoadBundle() {
     while (moreAppsInfo.bundlepathios.empty()) co_await engine::nextFrame();
     auto& cache = runtime().service<engine::BundleCache>();
     while (!cache.isReady()) co_await engine::nextFrame();
-    const std::string& url = onAndroid() ? moreAppsInfo.bundlepathandroid : moreAppsInfo.bundlepathios;
-    auto request = cache.loadFromCacheOrDownload(url, moreAppsInfo.bundleversion);
-    while (!request->isDone()) co_await engine::nextFrame();
-    std::string error = request->error();
     std::vector<MoreAppsUnit> units;
     std::shared_ptr<const engine::SpriteSheet> pictures;
-    if (error.empty() && !readMoreAppsBundle(*request->bundle(), units, pictures, error))
-        error = "bundle " + url + ": " + error;
-    if (!error.empty()) {
+    for (;;) {
+        const std::string url = onAndroid() ? moreAppsInfo.bundlepathandroid : moreAppsInfo.bundlepathios;
+        auto request = cache.loadFromCacheOrDownload(url, moreAppsInfo.bundleversion);
+        while (!request->isDone()) co_await engine::nextFrame();
+        std::string error = request->error();
+        if (error.empty() && !readMoreAppsBundle(*request->bundle(), units, pictures, error))
+            error = "bundle " + url + ": " + error;
+        if (error.empty()) break;
         engine::log::warning("Ad Bundle Loader: ", error);
         debugLog("Error downloading bundle - " + error);
-        co_return;
+        // A bad new bundle: the one stored before is still in the cache and still good to show.
+        if (!m_informationIsNew || engine::prefs().getInt(kVersionKey) == 0) co_return;
+        m_informationIsNew = false;
+        UseCachedInformation();
     }
+    if (m_informationIsNew) StoreFetchedInformation();
     engine::SceneObject& holder = object().createChild("MoreAppsAssetBundle");
     auto& content = holder.addComponent<MoreAppsAssetBundle>();
     content.moreAppsUnits = std::move(units);

@@ -58,7 +58,12 @@ class AdBundleLoader : public engine::Component {
     engine::Routine CheckInformation();
     engine::Routine LoadBundle();
     void UseCachedInformation();
+    void StoreFetchedInformation();
     void debugLog(const std::string& event) const;
 
     std::function<int64_t()> m_utcNow;
+    // Information fetched this run is stored only once its bundle has loaded, so a bad new bundle
+    // leaves the one before in use.
+    bool m_informationIsNew = false;
+    int64_t m_fetchedAt = 0;
 };

@@ -83,10 +83,9 @@ class AdBundleLoaderTest : public ::testing::Test {
         posePlatformKind(std::nullopt);
         fs::remove_all(cacheFolder);
     }
-    std::string info(int version) const {
+    std::string info(int version, const std::string& bundlePath = "/bundle.zip") const {
         return R"({"bundleversion": )" + std::to_string(version) + R"(, "bundlepathios": ")" +
-               server.url("/bundle.zip") + R"(", "bundlepathandroid": ")" + server.url("/bundle.zip") +
-               R"("})";
+               server.url(bundlePath) + R"(", "bundlepathandroid": ")" + server.url(bundlePath) + R"("})";
     }
     AdBundleLoader& start(const std::string& infoPath = "/info.json") {
         loader = &rt.createObject("Kits").addComponent<AdBundleLoader>();
@@ -182,6 +181,34 @@ TEST_F(AdBundleLoaderTest, WithoutTheNetworkTheCachedInformationAndBundleServe) 
     EXPECT_EQ(prefs().getInt(AdBundleLoader::kDateKey), kNow);
 }
 
+TEST_F(AdBundleLoaderTest, ABadNewBundleLeavesTheOneBeforeInUse) {
+    // The new version is damaged at a new address, or at the address of the one before.
+    for (const char* newPath : {"/bundle4.zip", "/bundle.zip"}) {
+        SCOPED_TRACE(newPath);
+        setPrefs(std::make_unique<Prefs>());
+        fs::remove_all(cacheFolder);
+        server.answer("/bundle.zip", {200, bundle(unit("farm", ad("farm", "barn")))});
+        server.answer("/info.json", {200, info(3)});
+        start();
+        play();
+        ASSERT_TRUE(loader->isAdBundleLoaded);
+        loader->object().destroy();
+        rt.stepFrames(1);
+
+        server.answer("/info.json", {200, info(4, newPath)});
+        server.answer(newPath, {200, "not a zip"});
+        start();
+        loader->setUtcClock([] { return kNow + 2 * kWeek; });
+        play();
+        EXPECT_TRUE(loader->isAdBundleLoaded);
+        EXPECT_EQ(prefs().getInt(AdBundleLoader::kVersionKey), 3);
+        EXPECT_EQ(prefs().getString(AdBundleLoader::kPathKey), server.url("/bundle.zip"));
+        EXPECT_EQ(prefs().getInt(AdBundleLoader::kDateKey), kNow);  // asked again next launch
+        loader->object().destroy();
+        rt.stepFrames(1);
+    }
+}
+
 TEST_F(AdBundleLoaderTest, ABrokenBundleLeavesTheContentUnloaded) {
     const char* broken[] = {"not a zip", ""};
     for (const char* bytes : broken) {
@@ -250,7 +277,8 @@ TEST_F(AdBundleLoaderTest, WithNoAddressNothingIsAsked) {
 namespace {
 
 TEST(BundleInfoUrlSetting, IsTakenFromAGoodSettingsFileOnly) {
-    const fs::path file = fs::temp_directory_path() / ("sunny-settings-" + std::to_string(::getpid()) + ".json");
+    const fs::path file =
+        fs::temp_directory_path() / ("sunny-settings-" + std::to_string(::getpid()) + ".json");
     struct Case {
         const char* text;  // null: no file
         const char* url;   // what the setting holds after reading
