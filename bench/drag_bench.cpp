@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "counting_allocator.h"
 #include "engine/camera/camera.h"
@@ -18,18 +19,34 @@ using namespace engine;
 
 namespace {
 
-// The first item standing on a shelf under `room`, or null.
-Interactable* storedItemUnder(SceneObject& room) {
-    if (auto* storable = room.getComponentInChildren<InteractableStorable>())
-        if (storable->IsStored()) return storable->interactable();
-    for (int i = 0; i < room.childCount(); ++i)
-        if (Interactable* found = storedItemUnder(room.child(i))) return found;
-    return nullptr;
+// The item to carry: whatever draggable thing is on screen, wherever the scene keeps it, preferring
+// one stored on a shelf (its lift and the receivers it passes over are the costly path), then the
+// one nearest the middle of the screen. Null when nothing draggable is in view.
+Interactable* itemInView(const Scene& scene, const Camera& camera) {
+    std::vector<Interactable*> candidates;
+    for (int i = 0; i < scene.rootCount(); ++i) scene.root(i).getComponentsInChildren(candidates);
+    const Vec2 middle{screen().width * 0.5f, screen().height * 0.5f};
+    Interactable* best = nullptr;
+    float bestScore = 0;
+    for (Interactable* item : candidates) {
+        if (!item->dragAndDrop() || item->GetBusy()) continue;
+        InteractableStorable* storable = item->storable();
+        if (storable && !storable->CanBeDragged()) continue;
+        Vec3 at = camera.worldToScreenPoint(item->transform().position());
+        if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen().width || at.y > screen().height) continue;
+        float score = (Vec2{at.x, at.y} - middle).length();
+        if (!storable || !storable->IsStored()) score += screen().width + screen().height;
+        if (!best || score < bestScore) {
+            best = item;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
-// The real game scene, inside the supermarket: a jar is lifted off its shelf and carried back
-// and forth across the shelves, each frame moving the finger, casting the receiver ray through
-// the furniture and steering the carried body.
+// The real game scene, inside the supermarket: an item (one off a shelf when there is one) is
+// lifted and carried back and forth across the shelves, each frame moving the finger, casting the receiver
+// ray through the furniture and steering the carried body.
 void BM_DragFrame(benchmark::State& state) {
     Runtime rt;
     if (std::string error = sunny_bench::bootToTitle(rt); !error.empty()) {
@@ -41,15 +58,15 @@ void BM_DragFrame(benchmark::State& state) {
     SceneController::instance()->ChangeDepth(1);
     rt.stepFrames(120);
     Scene* scene = rt.findScene("Game");
-    SceneObject* supermarket = scene ? scene->findByPath("Indoor/Supermarket") : nullptr;
-    Interactable* jar = supermarket ? storedItemUnder(*supermarket) : nullptr;
     Camera* camera = Camera::main();
-    if (!jar || !camera) {
-        state.SkipWithError("no item stands on a supermarket shelf");
+    Interactable* item = scene && camera ? itemInView(*scene, *camera) : nullptr;
+    if (!item) {
+        state.SkipWithError("nothing draggable is in view inside the supermarket");
         return;
     }
+    state.SetLabel(item->object().path());
     Input& input = rt.service<Input>();
-    Vec3 start = camera->worldToScreenPoint(jar->transform().position());
+    Vec3 start = camera->worldToScreenPoint(item->transform().position());
     input.pointerDown(0, {start.x, start.y});
     rt.stepFrames(1);
     int frame = 0;
@@ -67,7 +84,7 @@ void BM_DragFrame(benchmark::State& state) {
         allocations += scope.count();
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / state.iterations();
-    state.counters["dragging"] = jar->dragAndDrop() && jar->dragAndDrop()->IsDragging ? 1 : 0;
+    state.counters["dragging"] = item->dragAndDrop() && item->dragAndDrop()->IsDragging ? 1 : 0;
 }
 BENCHMARK(BM_DragFrame);
 

@@ -1,4 +1,5 @@
 #include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "counting_allocator.h"
@@ -73,9 +74,25 @@ std::unique_ptr<Window> openOffscreen(benchmark::State& state, int width = 1280,
     return window;
 }
 
-void measureFrames(benchmark::State& state, Runtime& rt) {
+// Takes the GL context away while it lives, so the frames stepped meanwhile draw nothing.
+class DrawingPaused {
+  public:
+    DrawingPaused() : m_window(SDL_GL_GetCurrentWindow()), m_context(SDL_GL_GetCurrentContext()) {
+        SDL_GL_MakeCurrent(m_window, nullptr);
+    }
+    ~DrawingPaused() { SDL_GL_MakeCurrent(m_window, m_context); }
+    DrawingPaused(const DrawingPaused&) = delete;
+    DrawingPaused& operator=(const DrawingPaused&) = delete;
+
+  private:
+    SDL_Window* m_window;
+    SDL_GLContext m_context;
+};
+
+// `warmUpFrames` first: textures, targets, a full particle cycle.
+void measureFrames(benchmark::State& state, Runtime& rt, int warmUpFrames = 120) {
     Renderer& renderer = rt.service<Renderer>();
-    rt.stepFrames(120);  // warm up: textures, targets, a full particle cycle
+    rt.stepFrames(warmUpFrames);
     glFinish();
     long long frames = 0;
     AllocationScope allocations;
@@ -125,20 +142,29 @@ void BM_RenderStreet300(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderStreet300)->Unit(benchmark::kMillisecond);
 
-// The real game in one view, drawn full HD.
+// The real game in one view, drawn full HD. The boot and the journey there are not drawn, and a
+// fixed count of frames is timed in one run: drawn on the software renderer, all of it took over
+// twenty minutes for the sixteen views.
 void BM_RenderTown(benchmark::State& state) {
     auto window = openOffscreen(state, 1920, 1080);
     if (!window) return;
     Runtime rt;
     rt.service<Renderer>();
-    std::string error = sunny_bench::bootToTitle(rt);
-    if (error.empty()) error = sunny_bench::playAndTravelTo(rt, static_cast<int>(state.range(0)));
+    std::string error;
+    {
+        DrawingPaused paused;
+        error = sunny_bench::bootToTitle(rt);
+        if (error.empty()) error = sunny_bench::playAndTravelTo(rt, static_cast<int>(state.range(0)));
+    }
     if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    measureFrames(state, rt);
+    measureFrames(state, rt, 30);
 }
-BENCHMARK(BM_RenderTown)->DenseRange(0, sunny_bench::kViewCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTown)
+    ->DenseRange(0, sunny_bench::kViewCount - 1)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

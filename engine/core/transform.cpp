@@ -39,6 +39,12 @@ const Mat4& Transform::localToWorld() const {
     return m_localToWorld;
 }
 
+Vec3 Transform::position() const {
+    // A root's matrix holds its local position as it is: no need to build the matrix.
+    if (!m_owner.m_parent) return m_localPosition;
+    return localToWorld().translationPart();
+}
+
 Quat Transform::rotation() const {
     Quat r = m_localRotation;
     for (const SceneObject* p = m_owner.m_parent; p; p = p->m_parent) r = p->m_transform.m_localRotation * r;

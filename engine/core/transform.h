@@ -27,7 +27,7 @@ class Transform {
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
     void setLocalScale(Vec3 s);
 
-    Vec3 position() const { return localToWorld().translationPart(); }
+    Vec3 position() const;
     Quat rotation() const;
     Vec3 eulerAngles() const { return rotation().eulerAngles(); }
     // Approximate world scale (exact while no parent rotates a non-uniform scale).

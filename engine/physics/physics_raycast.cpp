@@ -97,6 +97,7 @@ int PhysicsWorld::raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
     btVector3 from = toBullet(ray.origin);
     btVector3 to = toBullet(ray.origin + direction * length);
     NearestHits collector(hits, capacity, layerMask, includeTriggers, length, from, to);
+    if (m_state->boundsStale) m_state->refreshBounds();
     m_state->world.rayTest(from, to, collector);
     return collector.count;
 }

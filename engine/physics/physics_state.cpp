@@ -135,10 +135,12 @@ void PhysicsWorldState::buildCollider(ColliderBinding& c) {
     // Asleep, Bullet leaves its bounds alone each step; we update them when we move it.
     c.object->forceActivationState(ISLAND_SLEEPING);
     addObject(*c.object);
+    if (c.builtTrigger) ++triggerCount;
 }
 
 void PhysicsWorldState::releaseCollider(ColliderBinding& c) {
     if (c.object) {
+        if (c.builtTrigger) --triggerCount;
         removeObject(*c.object);
         c.object.reset();
     }
@@ -304,6 +306,11 @@ void PhysicsWorldState::placeAttachedObjects() {
         c->object->setWorldTransform(c->body->rigid->getWorldTransform() * toBullet(c->pose));
         world.updateSingleAabb(c->object.get());
     }
+}
+
+void PhysicsWorldState::refreshBounds() {
+    world.updateAabbs();
+    boundsStale = false;
 }
 
 }  // namespace engine

@@ -141,6 +141,12 @@ struct PhysicsWorldState {
     std::vector<std::unique_ptr<ColliderBinding>> colliders;
     std::vector<std::unique_ptr<BodyBinding>> bodies;
 
+    int triggerCount = 0;  // trigger colliders in the world
+    // Bounds in the broadphase still enclose the poses from before the last step; ray casts
+    // bring them up to date first. Updating them after every step would cost as much again
+    // as Bullet's own update in the step.
+    bool boundsStale = false;
+
     std::vector<TriggerOverlap> overlaps;  // sorted by key
     std::vector<TriggerOverlap> found;
     std::vector<TriggerEvent> events;
@@ -172,6 +178,7 @@ struct PhysicsWorldState {
     void takeBodyPose(BodyBinding& body);
     void writeBodyPoses();
     void placeAttachedObjects();
+    void refreshBounds();
 
     // Triggers.
     void findOverlaps();

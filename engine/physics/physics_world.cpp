@@ -63,9 +63,12 @@ void PhysicsWorld::step(float seconds) {
     s.takeOverChanges();
     s.world.stepSimulation(seconds, 0, seconds);
     s.writeBodyPoses();
+    s.boundsStale = true;
+    // With no trigger in the world and none to end, there is nothing to judge.
+    if (s.triggerCount == 0 && s.overlaps.empty()) return;
     // Triggers are judged on the poses the game will see this frame.
     s.placeAttachedObjects();
-    s.world.updateAabbs();
+    s.refreshBounds();
     s.broadphase.calculateOverlappingPairs(&s.dispatcher);
     s.findOverlaps();
     s.collectTriggerEvents();

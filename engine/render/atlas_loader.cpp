@@ -106,6 +106,10 @@ bool parseAtlasDescription(const std::string& jsonText, const std::string& where
     } catch (const json::parse_error& e) {
         error = where + ": not valid JSON (at byte " + std::to_string(e.byte) + ")";
         return false;
+    } catch (const json::out_of_range&) {
+        // The reader throws this one for a number past any range; a downloaded atlas may hold one.
+        error = where + ": not valid JSON (a number too large to read)";
+        return false;
     }
     if (!doc.is_object()) {
         error = where + ": the description must be a JSON object";

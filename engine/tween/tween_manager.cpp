@@ -17,18 +17,26 @@ TweenManager::~TweenManager() {
     m_runtime.unsubscribe(*this);
 }
 
-TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link) {
-    if (m_freeHead == kNoTween) {
+uint32_t TweenManager::takeFreeNode(bool sequence) {
+    uint32_t* head = sequence ? &m_freeWithItemsHead : &m_freeHead;
+    if (*head == kNoTween) head = sequence ? &m_freeHead : &m_freeWithItemsHead;
+    if (*head == kNoTween) {
+        head = &m_freeHead;
         uint32_t first = capacity();
         m_chunks.push_back(std::make_unique<TweenNode[]>(kChunkSize));
         for (uint32_t i = kChunkSize; i-- > 0;) {
-            node(first + i).nextFree = m_freeHead;
-            m_freeHead = first + i;
+            node(first + i).nextFree = *head;
+            *head = first + i;
         }
     }
-    uint32_t index = m_freeHead;
+    uint32_t index = *head;
+    *head = node(index).nextFree;
+    return index;
+}
+
+TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link) {
+    uint32_t index = takeFreeNode(sequence);
     TweenNode& n = node(index);
-    m_freeHead = n.nextFree;
 
     n.state = TweenNode::State::Live;
     n.isSequence = sequence;
@@ -94,8 +102,9 @@ void TweenManager::release(uint32_t index) {
     n.items.clear();
     n.link.reset();
     n.state = TweenNode::State::Free;
-    n.nextFree = m_freeHead;
-    m_freeHead = index;
+    uint32_t& head = n.items.capacity() > 0 ? m_freeWithItemsHead : m_freeHead;
+    n.nextFree = head;
+    head = index;
 }
 
 void TweenManager::endBusy() {

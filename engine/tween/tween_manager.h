@@ -66,6 +66,7 @@ class TweenManager final : public Service {
     TweenNode& node(uint32_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }
     uint32_t capacity() const { return static_cast<uint32_t>(m_chunks.size()) * kChunkSize; }
     TweenId allocate(bool sequence, const void* target, Tracked* link);
+    uint32_t takeFreeNode(bool sequence);
     void markDead(uint32_t index);
     void release(uint32_t index);
     void endBusy();
@@ -93,6 +94,9 @@ class TweenManager final : public Service {
     Runtime& m_runtime;
     std::vector<std::unique_ptr<TweenNode[]>> m_chunks;  // nodes never move: callbacks may run from them
     uint32_t m_freeHead = kNoTween;
+    // Freed nodes whose item list kept its room: sequences take these first, so a sequence
+    // built again and again (a blink, a bounce) allocates nothing after its first time.
+    uint32_t m_freeWithItemsHead = kNoTween;
     std::vector<TweenId> m_running;  // stale ids are skipped, then dropped after the stage
     int m_staleRunning = 0;          // ids in m_running that ended or joined a sequence since the last drop
     std::vector<uint32_t> m_pendingRelease;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/characters/character.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/interactable.h"
 
 using namespace engine;
@@ -91,7 +92,7 @@ void CharacterAnimationsBase::playPose(CharacterAnimation animation, const PoseT
 
 void CharacterAnimationsBase::Blink() {
     SceneObject* eyes = EyesNormal.get();
-    if (!eyes) return;
+    if (!eyes) return reportMissingPart(*this, "EyesNormal");
     Transform& t = eyes->transform();
     m_blinkAnimation = tween::sequence();
     m_blinkAnimation.appendInterval(m_blinkRandom.range(kBlinkMinSeconds, kBlinkMaxSeconds))

@@ -6,6 +6,7 @@
 #include "game/characters/character_look.h"
 #include "game/characters/character_receiver.h"
 #include "game/characters/interactable_clothes.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/interactable.h"
 #include "game/town/room_controller.h"
 
@@ -35,7 +36,7 @@ void CharacterStartingConditions::onStart() {
     Interactable* interactable = getComponent<Interactable>();
     CharacterLook* look = getComponent<CharacterLook>();
     Character* character = getComponent<Character>();
-    if (!look || !character) return;
+    if (!look || !character) return reportMissingPart(*this, "a CharacterLook and a Character on its object");
     offer(receiverOn(character->BodyReceiver), startingBabyPacifier);
     for (const Weak<InteractableClothes>* clothes : {&startingTopClothes, &startingBottomClothes})
         if (InteractableClothes* c = clothes->get()) look->ChangeOutfit(*c);
@@ -45,8 +46,13 @@ void CharacterStartingConditions::onStart() {
     if (numHairCut != kKeep) look->SetHaircut(numHairCut);
     if (numEyeColor != kKeep) look->SetEyeColor(numEyeColor);
     if (numSkinColor != kKeep) look->SetSkinColor(numSkinColor);
-    if (CaptureCharacter* captor = startingCaptor.get(); captor && interactable)
-        captor->OnDragEndedOverThis(*interactable);
+    if (CaptureCharacter* captor = startingCaptor.get(); captor && interactable) {
+        // Taken onto the dock before its location was first seen: it sits down when it goes back.
+        if (character->isCharacterInDock)
+            character->oldCharacterCaptor = captor;
+        else
+            captor->OnDragEndedOverThis(*interactable);
+    }
 }
 
 namespace {

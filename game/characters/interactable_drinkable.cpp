@@ -4,7 +4,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "game/characters/character.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
 
@@ -15,6 +17,7 @@ constexpr int kRefillBelow = 60;
 constexpr int kFull = 100;
 constexpr int kEmpty = 10;
 constexpr float kRefillSeconds = 0.5f;
+
 }  // namespace
 
 void InteractableDrinkable::onStart() {
@@ -50,9 +53,44 @@ bool InteractableDrinkable::Refill(DrinkTypes newDrink) {
     return true;
 }
 
+void InteractableDrinkable::OnDraggingOverCharacter(Character& character) {
+    if (MatchesCharacterType(CharacterType::Dog_Or_Baby, character.characterType) || isBusy ||
+        character.isSleeping)
+        return;
+    drinkingCharacter = &character;
+    sip();
+}
+
+void InteractableDrinkable::sip() {
+    Interactable* interactable = m_interactable.get();
+    if (!interactable) return;
+    if (!IsCarriedByTheChild(*interactable)) return;
+    --drinkAmount;
+    if (drinkAmount <= kEmpty - 1) {
+        isDrinking = false;
+        SetMouthVisible(drinkingCharacter.get(), false);
+        drinkAmount = kEmpty;
+    } else if (Character* drinker = drinkingCharacter.get()) {
+        if (!isDrinking) {
+            isDrinking = true;
+            GameManager::PlaySound(&SceneSound::CharacterDrinking);
+        }
+        SetMouthVisible(drinker, true);
+    }
+    UpdateView();
+}
+
+void InteractableDrinkable::OnDraggingExitCharacter(Character& character) {
+    if (character.characterType != CharacterType::Baby && !isBusy) {
+        SetMouthVisible(drinkingCharacter.get(), false);
+        drinkingCharacter = nullptr;
+    }
+    isDrinking = false;
+}
+
 void InteractableDrinkable::UpdateView() {
     SceneObject* group = contentGroup.get();
-    if (!group) return;
+    if (!group) return reportMissingPart(*this, "contentGroup");
     float a = static_cast<float>(drinkAmount);
     group->transform().setLocalScale({0.6f + 0.004f * a, 0.01f * a, 0.6f + 0.004f * a});
     if (drinkAmount <= kEmpty) group->setActive(false);

@@ -3,6 +3,7 @@
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/missing_part.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void EffectsController::onStart() {
 void EffectsController::findDustParticles() {
     dustParticlesList.clear();
     SceneObject* pool = DustParticles.get();
-    if (!pool) return;
+    if (!pool) return reportMissingPart(*this, "DustParticles");
     std::vector<engine::ParticleSystem*> found;
     pool->getComponentsInChildren(found);
     dustParticlesList.assign(found.begin(), found.end());
@@ -46,7 +47,8 @@ Vec3 EffectsController::CalculateWorldPosition(Vec3 screenPosition) const {
 
 void EffectsController::restartPoolEntry(const Weak<SceneObject>& pool, int& next, Vec3 screenPosition) {
     SceneObject* parent = pool.get();
-    if (!parent || parent->childCount() == 0 || !engine::Camera::main()) return;
+    if (!parent) return reportMissingPart(*this, "a particle pool (TapParticles or SuccessParticles)");
+    if (parent->childCount() == 0 || !engine::Camera::main()) return;
     if (next >= parent->childCount()) next = 0;
     SceneObject& effect = parent->child(next);
     effect.setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/log/log.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 #include "game/promotion/analytics_kit.h"
 #include "game/ui/ui_controller.h"
@@ -38,7 +39,7 @@ void GameManager::PlaySound(const std::shared_ptr<const AudioClip>& clip,
 void GameManager::LoadScene(const std::string& sceneName) {
     UIController* ui = UIController::instance();
     NimbalooKit::NimbalooCurtain* curtain = ui ? ui->curtain.get() : nullptr;
-    if (!curtain) return;
+    if (!curtain) return reportMissingPart(*this, "a UIController with its curtain");
     Weak<GameManager> self(this);
     curtain->Show([self] {
         if (self) self->AfterCurtainShow();

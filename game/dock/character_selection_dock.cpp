@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/effects_controller.h"
+#include "game/core/missing_part.h"
 #include "game/dock/character_selection_button.h"
 #include "game/dock/character_selection_dock_slider.h"
 #include "game/interactables/interactable.h"
@@ -79,7 +80,8 @@ void CharacterSelectionDock::onStart() {
 void CharacterSelectionDock::layOutOnScreen() {
     Camera* camera = Camera::main();
     SceneObject* corner = bottomRightAnchor.get();
-    if (!camera || !corner) return;
+    if (!corner) return reportMissingPart(*this, "bottomRightAnchor");
+    if (!camera) return;
     m_laidOutFor = {static_cast<float>(screen().width), static_cast<float>(screen().height)};
     corner->transform().setPosition(camera->viewportToWorldPoint({1, 0, kAnchorDepth}));
     Vec3 cornerLocal = corner->transform().localPosition();
@@ -206,18 +208,27 @@ Vec3 CharacterSelectionDock::touchPoint(Vec2 screen, const CharacterSelectionBut
     return camera->screenToWorldPoint({screen.x, screen.y, depth});
 }
 
+bool CharacterSelectionDock::followsFinger(const PointerEventData& event) const {
+    return m_gestureFinger == event.pointerId;
+}
+
 void CharacterSelectionDock::OnDragBeginOnButton(const PointerEventData& event,
                                                  CharacterSelectionButton& button) {
+    // A finger lifted without its end reaching the dock leaves no claim.
+    if (m_gestureFinger != kNoFinger && runtime().service<EventSystem>().pointer(m_gestureFinger)) return;
+    m_gestureFinger = event.pointerId;
     CalculateScrollBounds();
     m_scrollAnimation.kill();
     m_actualButton = &button;
     m_actualCharacter = button.originalCharacter.get();
     m_startingTouchPosition = touchPoint(event.pressPosition, button);
     m_deltaTouchPosition = m_lastTouchPosition = m_startingTouchPosition;
-    m_canPullCharacter = true;
+    // A button pushed out at a side shows nobody where the finger is: that finger only scrolls.
+    m_canPullCharacter = button.isVisibleOnScreen;
 }
 
 void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, CharacterSelectionButton& button) {
+    if (!followsFinger(event)) return;
     Vec3 p = touchPoint(event.position, button);
     m_deltaTouchPosition = p - m_lastTouchPosition;
     m_lastTouchPosition = p;
@@ -256,6 +267,8 @@ void CharacterSelectionDock::OnDragOnButton(const PointerEventData& event, Chara
 }
 
 void CharacterSelectionDock::OnDragEndOnButton(const PointerEventData& event, CharacterSelectionButton&) {
+    if (!followsFinger(event)) return;
+    m_gestureFinger = kNoFinger;
     CancelCharacterPull();
     float swipe = event.position.x - event.pressPosition.x;
     float step = 0;
@@ -274,6 +287,8 @@ void CharacterSelectionDock::CancelCharacterPull() {
 
 void CharacterSelectionDock::PullCharacterFromDock(const PointerEventData& event) {
     m_canPullCharacter = false;
+    // The finger goes on with the character; its button, switched off, hears no end.
+    m_gestureFinger = kNoFinger;
     CharacterSelectionButton* button = m_actualButton.get();
     Character* character = m_actualCharacter.get();
     RoomController* room = actualRoom();

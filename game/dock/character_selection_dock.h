@@ -70,6 +70,7 @@ class CharacterSelectionDock : public engine::Component {
     engine::Vec3 touchPoint(engine::Vec2 screen, const CharacterSelectionButton& button) const;
     void PullCharacterFromDock(const engine::PointerEventData& event);
     void CancelCharacterPull();
+    bool followsFinger(const engine::PointerEventData& event) const;
     template <class Each>
     void forEachActive(const Each& each);
 
@@ -82,4 +83,7 @@ class CharacterSelectionDock : public engine::Component {
     float m_halfWidth = 0;
     engine::Vec2 m_laidOutFor;  // the screen size the anchors were placed for
     bool m_canPullCharacter = false;
+    // The finger whose gesture the dock follows; others on the row wait until it lets go.
+    static constexpr int kNoFinger = -1000;
+    int m_gestureFinger = kNoFinger;
 };

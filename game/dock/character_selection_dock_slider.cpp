@@ -5,6 +5,7 @@
 #include "engine/camera/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 #include "game/dock/character_selection_dock.h"
 #include "game/promotion/ad_manager.h"
@@ -100,7 +101,7 @@ void CharacterSelectionDockSlider::onPointerClick(PointerEventData&) {
 
 void CharacterSelectionDockSlider::squash(Vec3 scale, float delay) {
     SceneObject* handle = dragger.get();
-    if (!handle) return;
+    if (!handle) return reportMissingPart(*this, "dragger");
     Transform& t = handle->transform();
     tween::killAll(t);
     tween::scale(t, scale, kTapSquashSeconds);
@@ -109,7 +110,7 @@ void CharacterSelectionDockSlider::squash(Vec3 scale, float delay) {
 
 void CharacterSelectionDockSlider::moveDock(float y, float delay) {
     SceneObject* dock = dockTransform.get();
-    if (!dock) return;
+    if (!dock) return reportMissingPart(*this, "dockTransform");
     m_dockAnimation.kill();
     m_dockAnimation = tween::localMoveY(dock->transform(), y, kSlideSeconds).ease(Ease::OutExpo).delay(delay);
 }

@@ -1,6 +1,7 @@
 #include "game/interactables/cluster_view_update.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/receiver_cluster.h"
 
 using namespace engine;
@@ -12,7 +13,7 @@ void ClusterViewUpdate::onCreate() {
 
 void ClusterViewUpdate::UpdateView() {
     const ReceiverCluster* cluster = m_cluster.get();
-    if (!cluster) return;
+    if (!cluster) return reportMissingPart(*this, "a ReceiverCluster on its object");
     const int free = cluster->MaxClusterMembers - cluster->ActualClusterMembers;
     for (int i = 0; i < static_cast<int>(clusterMembers.size()); ++i)
         if (SceneObject* picture = clusterMembers[i].get()) picture->setActive(i >= free);

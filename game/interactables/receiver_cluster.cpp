@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/cluster_events.h"
 #include "game/interactables/interactable.h"
@@ -14,7 +15,7 @@ using namespace engine;
 void ReceiverCluster::onStart() {
     object().getComponents(m_clusterEvents);
     SceneObject* group = ClusterGroup.get();
-    if (!group) return;
+    if (!group) return reportMissingPart(*this, "ClusterGroup");
     // Each collected child may move to the front; the children after it keep their places.
     for (int i = 0; i < group->childCount(); ++i)
         if (auto* member = group->child(i).getComponent<InteractableCluster>())

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/scene/scene.h"
+#include "game/core/missing_part.h"
 #include "game/localization/localization_manager.h"
 #include "game/localization/unique_id.h"
 
@@ -38,7 +39,7 @@ void LocalizationText::Find() {
 
 void LocalizationText::Apply() {
     UiText* label = textComponent.get();
-    if (!label) return;
+    if (!label) return reportMissingPart(*this, "a UiText on its object");
     std::optional<std::string> text = LocalizationManager::GetTextByKey(key);
     if (text && !text->empty()) label->text = *text;
 }
@@ -49,7 +50,7 @@ void LocalizationImage::Find() {
 
 void LocalizationImage::Apply() {
     UiImage* target = image.get();
-    if (!target) return;
+    if (!target) return reportMissingPart(*this, "a UiImage on its object");
     if (auto sprite = LocalizationManager::GetImageByKey(key)) target->sprite = sprite;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
 
 using namespace engine;
@@ -31,7 +32,7 @@ void Door::OnTap() {
     applyDetectorsAndCollider();
     if (m_doorEvents) m_doorEvents->OnDoorChanged(isDoorOpen);
     SceneObject* leaf = DoorTransform.get();
-    if (!leaf) return;
+    if (!leaf) return reportMissingPart(*this, "DoorTransform");
     if (isDoorOpen) {
         m_rotation = OutBack
                          ? tween::localRotate(leaf->transform(), DoorOpenedAngle, 0.5f).ease(Ease::OutBack)

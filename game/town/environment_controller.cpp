@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ void EnvironmentController::OnGameStateChanged() {
     GameManager* manager = GameManager::instance();
     if (!manager || manager->gameState() != GameState::Intro) return;
     SceneObject* t = train.get();
-    if (!t) return;
+    if (!t) return reportMissingPart(*this, "train");
     // Another introduction starts the first run over instead of racing the run under way.
     trainTween.kill();
     t->transform().setPosition(kFirstRunStart);
@@ -41,7 +42,7 @@ void EnvironmentController::OnGameStateChanged() {
 void EnvironmentController::MoveTrain() {
     trainTween.kill();
     SceneObject* t = train.get();
-    if (!t) return;
+    if (!t) return reportMissingPart(*this, "train");
     direction = engine::random().range(0, 2);
     bool leftToRight = direction == 1;
     t->transform().setPosition(leftToRight ? leftPosition : rightPosition);

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
+#include "game/core/missing_part.h"
 #include "game/interactables/interactable.h"
 #include "game/town/scene_controller.h"
 
@@ -38,7 +39,7 @@ void LocationGarbageDispatcher::OnLocationChanged() {
     if (engine::random().range(1, kOneChanceIn + 1) != 1) return;
     Interactable* piece = pickUniformly(garbageObjects);
     SceneObject* spawnPoint = pickUniformly(spawnPoints);
-    if (!piece || !spawnPoint) return;
+    if (!piece || !spawnPoint) return reportMissingPart(*this, "an entry of garbageObjects or spawnPoints");
 
     m_garbageInLocation = piece;
     piece->object().setActive(true);

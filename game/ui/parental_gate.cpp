@@ -2,6 +2,7 @@
 
 #include "engine/automation/automation.h"
 #include "engine/scene/scene.h"
+#include "game/core/missing_part.h"
 #include "game/ui/grown_ups.h"
 
 using namespace engine;
@@ -83,7 +84,7 @@ void ParentalGate::SetChallenge() {
 
 void ParentalGate::SetText() {
     UiText* label = instructionsLabel.get();
-    if (!label) return;
+    if (!label) return reportMissingPart(*this, "instructionsLabel");
     const int row = languageRow(GrownUps::Language());
     const Lock* lock = lockOf(m_selectedColor);
     const int column = lock ? static_cast<int>(lock - m_locks) : 0;

@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/missing_part.h"
 #include "game/promotion/full_screen_popup.h"
 #include "game/promotion/more_apps_popup.h"
 #include "game/ui/info_window.h"
@@ -178,7 +179,7 @@ void UIController::RemoveCameraBlur(Camera& camera) {
 
 void UIController::ShowBackground() {
     UiImage* image = background.get();
-    if (!image) return;
+    if (!image) return reportMissingPart(*this, "background");
     m_backgroundFade.kill(false);
     image->object().setActive(true);
     m_backgroundFade = tween::fade(*image, 0.5f, 0.3f).ease(Ease::OutQuad);

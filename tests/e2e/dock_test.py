@@ -2,10 +2,11 @@
 father, who waits at the cafe, shows on his button; one finger pulls him up out of it (his voice, a
 puff of smoke) and carries him into the street; dropped back on the open dock he goes back onto his
 button; a trip along the street closes the dock without a sound, and back at the cafe the mother, who
-waited on her button meanwhile, stands where she stood before."""
+waited on her button meanwhile, stands where she stood before; the grocer, taken onto the dock before
+anyone saw his shop, is behind his till when the child goes in."""
 import sys
 
-from sunny_driver import Game, binary_from_argv, changing_location, component_of
+from sunny_driver import Game, at_depth, binary_from_argv, changing_location
 
 DOCK = "MainCamera/CharacterDock"
 HANDLE = f"{DOCK}/BottomAnchor/Slide/DockButton"
@@ -116,6 +117,14 @@ def travel_closes_it_silently(game, mother_stood_at):
     assert all(abs(a - b) < 1e-3 for a, b in zip(game.position(mother), mother_stood_at))
 
 
+def the_grocer_takes_his_seat_in_his_shop(game):
+    assert game.find_one(name="Grocer", component="Character")["path"].endswith("/GrocerButton/View/Grocer")
+    game.go_to_room(0)
+    game.travel("Outdoor/Supermarket/DepthButton", at_depth(1), arrive_within=4)
+    grocer = game.find_one(name="Grocer", component="Character")["path"]
+    assert grocer.startswith("Indoor/Supermarket/Checkout/CashierPlace/Anchor/"), grocer
+
+
 def near_point(a, b, tolerance):
     return abs(a[0] - b[0]) <= tolerance and abs(a[1] - b[1]) <= tolerance
 
@@ -131,6 +140,7 @@ def main():
         pull_out_and_carry_into_the_street(game)
         drop_back_on_the_dock(game)
         travel_closes_it_silently(game, mother_stood_at)
+        the_grocer_takes_his_seat_in_his_shop(game)
         errors = [line for line in game.drain("log") if line["level"] == "error"]
         assert not errors, errors
     print("dock: ok")

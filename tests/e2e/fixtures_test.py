@@ -1,12 +1,17 @@
 """Plays the real game headless with the fixtures of the shops and the park: a note from the ATM
 dropped at the till is paid in while the grocer says thank you; an article carried over the barcode
-reader beeps once and shows a price; the scale's needle follows what lies on its tray."""
+reader beeps once and shows a price; the scale's needle follows what lies on its tray; a tap on the
+drinks machine drops a bottle that can be pulled out; a capsule bursts into a toy; the toy car let
+go plays its show; a character on the roundabout goes round with it; the spring horse rocks its
+rider."""
 import sys
 
 from characters_test import carry, visit
-from sunny_driver import Game, binary_from_argv, component_of
+from sunny_driver import Game, binary_from_argv, near
 
 CHECKOUT = "Indoor/Supermarket/Checkout"
+TOYS = "Indoor/ToyStore/Furnishing"
+PARK = "Indoor/Park/ParkFixtures"
 
 
 def active(game, path):
@@ -96,6 +101,108 @@ def check_reader_and_scale(game):
     print("fixtures: reader and scale ok")
 
 
+def drag_to(game, start, goal, moves=20):
+    """Presses at start, moves in steps to goal and lets go there."""
+    game.ok("press", x=start[0], y=start[1])
+    game.ok("step", frames=1)
+    for i in range(1, moves + 1):
+        game.ok("move", x=start[0] + (goal[0] - start[0]) * i / moves, y=start[1] + (goal[1] - start[1]) * i / moves)
+        game.ok("step", frames=1)
+    game.ok("release", x=goal[0], y=goal[1])
+
+
+def check_capsules(game):
+    machine = f"{TOYS}/CapsuleMachine"
+    game.drain("sounds")
+    game.tap_object(machine)  # the empty capsule comes out first
+    game.ok("step", seconds=0.8)
+    game.tap_object(machine)
+    clips = game.sound_clips()
+    assert clips.count("GenericButton") == 2, clips
+    game.ok("step", seconds=2)
+    capsule = game.find(name="Capsule2")[0]["path"]
+    assert capsule.startswith("Indoor/ToyStore/Interactables/"), capsule
+    game.tap_object(capsule)
+    game.ok("step", frames=2)
+    assert not game.inspect_path(capsule)["active"]
+    duck = game.find(name="Duck")[0]["path"]
+    assert duck.startswith("Indoor/ToyStore/Interactables/") and active(game, duck), duck
+    assert "OnSmoke" in game.sound_clips()
+    print("fixtures: capsule ok")
+
+
+def check_car_show(game):
+    car = f"{TOYS}/Toys/Car"
+    game.drain("sounds")
+    start = game.screen(f"{car}/TouchDetector")
+    # Over the floor at the front, in front of the bin: what lies behind there stands higher than
+    # the ray through the car.
+    x, y = game.screen("Indoor/ToyStore/Walls/Ramp")
+    drag_to(game, start, (x + 170, y + 60))
+    now = game.step_until("the car's show", lambda s: game.fields(game.find(name="Car", component="Car")[0]["path"],
+                                                                  "Interactable")["isBusy"], 4)
+    assert "policeCar" in game.sound_clips()
+    print("fixtures: car show ok")
+
+
+def check_vending(game):
+    machine = f"{PARK}/VendingMachine"
+
+    def bottles():
+        # Wherever they are in the park: a pulled bottle joins the room.
+        return [game.position(o["path"]) for o in game.find(component="InteractableCluster")
+                if o["path"].startswith("Indoor/Park/") and o["path"].rsplit("/", 1)[-1].startswith("Bottle")]
+
+    inside = bottles()
+    assert len(inside) == 6 and all(near(p, inside[0], 1e-3) for p in inside), inside
+    assert not active(game, f"{machine}/TrayFrame/Lying")
+    game.drain("sounds")
+    game.tap_object(f"{machine}/TouchArea")
+    assert "vendingMachineHit" in game.sound_clips()
+    assert active(game, f"{machine}/TrayFrame/Lying")
+    game.ok("step", seconds=1.2)
+    x, y = game.touch_point(f"{machine}/TouchArea")
+    game.ok("press", x=x, y=y)
+    game.ok("step", frames=1)
+    for i in range(1, 21):
+        game.ok("move", x=x - 300 * i / 20, y=y - 30 * i / 20)
+        game.ok("step", frames=1)
+    out = [p for p in bottles() if not near(p, inside[0], 0.5)]
+    assert len(out) == 1, ("one real bottle comes out with the finger", out)
+    assert not active(game, f"{machine}/TrayFrame/Lying")
+    game.ok("release", x=x - 300, y=y - 30)
+    game.ok("step", seconds=1)
+    print("fixtures: vending ok")
+
+
+def check_ride_and_rocker(game):
+    ride = f"{PARK}/ParkRide"
+    daughter = game.find(name="Daughter", component="Character")[0]["path"]
+    assert not game.fields(ride, "Ride")["isRideOn"]
+    carry(game, daughter, f"{ride}/Center/Plane0", frames=70)
+    assert game.fields(f"{ride}/Center/Plane0", "Ride_Plane")["isCharacterOnPlane"], "the daughter sits in a plane"
+    assert game.fields(ride, "Ride")["isRideOn"]
+    rider = game.find(name="Daughter", component="Character")[0]["path"]
+    seen = [game.position(rider)]
+    for _ in range(4):
+        game.ok("step", seconds=0.5)
+        seen.append(game.position(rider))
+    spread = max(p[0] for p in seen) - min(p[0] for p in seen)
+    assert spread > 0.3, ("the rider goes round with the ride", seen)
+
+    rocker = f"{PARK}/Rocker"
+    baby = game.find(name="Baby", component="Character")[0]["path"]
+    carry(game, baby, rocker, frames=70)
+    rider = game.find(name="Baby", component="Character")[0]["path"]
+    assert rider.startswith(rocker), rider
+    xs = []
+    for _ in range(30):
+        game.ok("step", frames=2)
+        xs.append(game.position(rider)[0])
+    assert max(xs) - min(xs) > 0.05, ("the horse rocks its rider", xs)
+    print("fixtures: ride and rocker ok")
+
+
 def main():
     binary = binary_from_argv()
     with Game(binary, "--headless", "--seed", "5") as game:
@@ -103,6 +210,12 @@ def main():
         visit(game, "Supermarket", 0)
         check_payment(game)
         check_reader_and_scale(game)
+        visit(game, "ToyStore", 5)
+        check_capsules(game)
+        check_car_show(game)
+        visit(game, "Park", 7)
+        check_vending(game)
+        check_ride_and_rocker(game)
     print("fixtures: ok")
 
 

@@ -50,6 +50,8 @@ TEST(RenderAtlas, BadDescriptionsNameTheFileTheSpriteAndTheProblem) {
     };
     const Case cases[] = {
         {R"({"sprites": [)", "town.json: not valid JSON (at byte"},
+        {R"({"pixelsPerUnit": 1e999, "sprites": []})",
+         "town.json: not valid JSON (a number too large to read)"},
         {R"([1, 2])", "town.json: the description must be a JSON object"},
         {R"({"sprite": []})", "town.json: needs a \"sprites\" array"},
         {R"({"pixelsPerUnit": 0, "sprites": []})", "\"pixelsPerUnit\" must be positive"},

@@ -71,7 +71,8 @@ TEST_P(GoodsArt, EverySpriteLoadsWithItsPivotAndScale) {
 
 INSTANTIATE_TEST_SUITE_P(Atlases, GoodsArt,
                          ::testing::Values(GoodsAtlas{"goods", 96}, GoodsAtlas{"fixtures", 64},
-                                           GoodsAtlas{"characters_a", 96}, GoodsAtlas{"characters_b", 96}),
+                                           GoodsAtlas{"characters_a", 96}, GoodsAtlas{"characters_b", 96},
+                                           GoodsAtlas{"clothes", 96}, GoodsAtlas{"salon", 96}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Pieces drawn over one another, or swapped for one another at the same place, must share their

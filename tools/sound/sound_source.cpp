@@ -215,6 +215,9 @@ bool parseSound(const std::string& text, const std::string& fileName, Sound& out
         // The library's message carries "line L, column C".
         error = fileName + ": " + e.what();
         return false;
+    } catch (const json::out_of_range& e) {  // a number past any range
+        error = fileName + ": " + e.what();
+        return false;
     }
     try {
         Fields f(root, "",

@@ -94,7 +94,8 @@ void hairGroup(SceneObject& head, const char* name, int colors) {
 }
 
 struct Pivots {
-    SceneObject *head = nullptr, *leftHand = nullptr, *rightHand = nullptr, *body = nullptr, *face = nullptr;
+    SceneObject *head = nullptr, *leftHand = nullptr, *rightHand = nullptr, *body = nullptr, *face = nullptr,
+                *mouth = nullptr;
 };
 
 Pivots humanRig(SceneObject& view, CharacterType kind, const CharacterParts& parts) {
@@ -117,16 +118,26 @@ Pivots humanRig(SceneObject& view, CharacterType kind, const CharacterParts& par
     SceneObject& rightArm = arm(n.armUpR, n.armDownR, "Character_Hands_R");
     group(view.createChild(n.legUpL).createChild(n.legDownL), "Character_Legs_L", kSkins);
     group(view.createChild(n.legUpR).createChild(n.legDownR), "Character_Legs_R", kSkins);
-    return {&head.createChild("HeadPivot"), &leftArm.createChild("LeftHandPivot"),
-            &rightArm.createChild("RightHandPivot"), &body.createChild("BodyPivot"), &head};
+    SceneObject& mouth = head.createChild("MouthPivot");
+    mouth.transform().setLocalPosition({0, 0.8f, 0});
+    return {&head.createChild("HeadPivot"),
+            &leftArm.createChild("LeftHandPivot"),
+            &rightArm.createChild("RightHandPivot"),
+            &body.createChild("BodyPivot"),
+            &head,
+            &mouth};
 }
 
 Pivots dogRig(SceneObject& view) {
     SceneObject& body = view.createChild("Pivot_D_Body");
     SceneObject& head = body.createChild("Pivot_D_Head");
     head.createChild("Tongue");
-    return {&head.createChild("HeadPivot"), &body.createChild("LeftHandPivot"),
-            &body.createChild("RightHandPivot"), &body.createChild("BodyPivot"), &head};
+    return {&head.createChild("HeadPivot"),
+            &body.createChild("LeftHandPivot"),
+            &body.createChild("RightHandPivot"),
+            &body.createChild("BodyPivot"),
+            &head,
+            &head.createChild("MouthPivot")};
 }
 
 void addAnimator(SceneObject& view) {
@@ -193,6 +204,7 @@ Character& makeCharacter(Parent parent, const std::string& name, CharacterType k
         character.LeftHandPivot = pivots.leftHand;
         character.RightHandPivot = pivots.rightHand;
         character.BodyPivot = pivots.body;
+        character.mouthPivot = pivots.mouth;
         character.LeftArmReceiver =
             receiver(root, character, "LeftArmReceiver", CharacterBodyPart::LeftArm, {-0.6f, 0.2f, 0});
         character.RightArmReceiver =

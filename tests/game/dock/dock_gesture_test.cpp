@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_world.h"
+#include "engine/input/input.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 
 using namespace engine;
@@ -151,6 +152,50 @@ TEST_F(DockGestureTest, PushingAViewDownIsStiffAndACancelledPullSpringsBack) {
     rt.stepSeconds(1);
     EXPECT_NEAR(view.localPosition().y, button.posY, 1e-3f);
     EXPECT_TRUE(cast[0]->isCharacterInDock);
+}
+
+// With many buttons their touch areas run on past the arrows, where their views are pushed out of
+// sight: a finger there scrolls the row but brings out nobody.
+TEST_F(DockGestureTest, AFingerOnAButtonPushedOutAtASideOnlyScrolls) {
+    std::vector<Character*> cast = openWith(9);
+    CharacterSelectionButton& hidden = *cast[8]->selectionButton;
+    ASSERT_FALSE(hidden.isVisibleOnScreen);
+    Vec2 at = onScreenOf(hidden);
+    finger.press(at);
+    finger.moveBy(15, {0, 10});
+    EXPECT_TRUE(cast[8]->isCharacterInDock);
+    EXPECT_EQ(dock->activeButtons.size(), 9u);
+    finger.moveBy(10, {-pixelsFor(0.14f), 0});
+    finger.release();
+    rt.stepSeconds(1);
+    EXPECT_NEAR(stripX(), -1.4f, 1e-4f);
+}
+
+// Two fingers on two buttons at once: the dock follows the first, which brings its character out,
+// and the second does nothing until it is lifted and pressed again.
+TEST_F(DockGestureTest, WithTwoFingersOnTheRowTheFirstOneLeads) {
+    std::vector<Character*> cast = openWith(5);
+    Input& input = rt.service<Input>();
+    const Vec2 first = onScreenOf(*cast[1]->selectionButton), second = onScreenOf(*cast[3]->selectionButton);
+    input.pointerDown(1, first);
+    rt.stepFrames(1);
+    input.pointerDown(2, second);
+    rt.stepFrames(1);
+    for (int up = 15; up <= 150; up += 15) {
+        input.pointerMove(1, first + Vec2{0, static_cast<float>(up)});
+        input.pointerMove(2, second + Vec2{0, static_cast<float>(up)});
+        rt.stepFrames(1);
+    }
+    EXPECT_FALSE(cast[1]->isCharacterInDock);
+    EXPECT_TRUE(cast[3]->isCharacterInDock);
+    input.pointerUp(1, first);
+    input.pointerUp(2, second);
+    rt.stepSeconds(1);
+    EXPECT_NEAR(cast[3]->selectionButton->view()->localPosition().y, cast[3]->selectionButton->posY, 1e-3f);
+
+    finger.press(onScreenOf(*cast[3]->selectionButton));
+    finger.moveBy(15, {0, 10});
+    EXPECT_FALSE(cast[3]->isCharacterInDock);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dock_world.h"
+#include "engine/platform/platform.h"
 #include "game/characters/character_starting_conditions.h"
 #include "game/town/play_volume.h"
 
@@ -115,13 +116,17 @@ TEST_F(DockLayoutTest, OnlyCharactersAwayFromTheLocationGetAButtonAndAButtonWith
 }
 
 // The street hides every location out of view before its first frame; a shopkeeper there must still
-// be listed in its shop, and wait on its button once the dock has taken it.
+// be listed in its shop, wait on its button once the dock has taken it, and take its seat when its
+// shop takes it back.
 TEST_F(DockLayoutTest, ACharacterOfALocationHiddenBeforeItsFirstFrameStaysOnItsButton) {
     SceneObject& shop = rt.createObject("OtherShop");
     RoomController& otherShop = shop.addComponent<RoomController>();
+    CaptureCharacter& stool = charactertest::makeSeat(shop, "Stool", {2, 0, 0});
     Character& grocer = charactertest::makeCharacter(
         shop, "Grocer", CharacterType::Adult_Male, {}, {}, [&](SceneObject& root) {
-            root.addComponent<CharacterStartingConditions>().startingRoom = &otherShop;
+            auto& starting = root.addComponent<CharacterStartingConditions>();
+            starting.startingRoom = &otherShop;
+            starting.startingCaptor = &stool;
         });
     CharacterSelectionButton& button = addButton(&grocer);
     shop.setActive(false);
@@ -132,6 +137,9 @@ TEST_F(DockLayoutTest, ACharacterOfALocationHiddenBeforeItsFirstFrameStaysOnItsB
     EXPECT_TRUE(grocer.isCharacterInDock);
     EXPECT_EQ(grocer.transform().parent(), button.view());
     EXPECT_EQ(otherShop.RoomCharacters.size(), 1u);
+
+    grocer.RestoreCharacterFromDock();
+    EXPECT_EQ(grocer.GetCaptor(), &stool);
 }
 
 // The location a character stood in keeps an eye on what it held at its start; once the character
@@ -149,6 +157,23 @@ TEST_F(DockLayoutTest, AParkedCharacterStaysOnItsViewWhileItsOldLocationWatches)
     rt.stepSeconds(1);
     EXPECT_EQ(grocer.transform().parent(), button.view());
     EXPECT_LT((grocer.transform().position() - button.view()->position()).length(), 1e-3f);
+}
+
+// A desktop window dragged to another shape: the dock moves to the new bottom edge and keeps its
+// handle near the new right corner.
+TEST_F(DockLayoutTest, AResizedScreenPutsTheDockOnItsNewBottomEdge) {
+    const Screen saved = screen();
+    start();
+    const float narrowHalfWidth = dock->halfWidth();
+    screen().width = saved.height * 21 / 9;
+    rt.stepFrames(1);
+    Vec3 corner = camera->viewportToWorldPoint({1, 0, CharacterSelectionDock::kAnchorDepth});
+    EXPECT_LT((dock->bottomRightAnchor->transform().position() - corner).length(), 1e-3f);
+    EXPECT_GT(dock->halfWidth(), narrowHalfWidth);
+    EXPECT_NEAR(dock->dockButton->transform().localPosition().x, dock->halfWidth() - 0.5f, 1e-4f);
+    EXPECT_NEAR(dock->bottomAnchor->transform().localPosition().y,
+                dock->bottomRightAnchor->transform().localPosition().y, 1e-4f);
+    screen() = saved;
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_F(DockReturnTest, TheDropAreaTakesOnlyCharactersAndOnlyWhileTheDockIsOpen) 
     EXPECT_TRUE(startedClipNames().empty());
 
     slider->OpenDock();
+    finger.tap(onScreen(detector->transform().position()));
     startedClipNames();
     EXPECT_TRUE(detector->OnDragEndedOverThis(*returning().interactable()));
     EXPECT_TRUE(returning().isCharacterInDock);
@@ -109,6 +110,21 @@ TEST_F(DockReturnTest, ACharacterCarriedFromTheDockAndDroppedBackIsListedOnce) {
     dock->AddCharacterToDock(pulled, 0);
     EXPECT_EQ(dock->activeButtons.size(), 5u);
     EXPECT_EQ(positions(), (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+// The character hangs above the finger and its location holds it back from the screen's edge:
+// only where a finger lets go tells a drop on the dock from one just above it, or from none.
+TEST_F(DockReturnTest, OnlyAFingerLettingGoOverTheDropAreaPutsTheCharacterAway) {
+    detector->dropArea = {8, 1};
+    // Cut short with no finger letting go, as when a trip along the street starts mid-drag.
+    rt.stepFrames(1);
+    EXPECT_FALSE(detector->OnDragEndedOverThis(*returning().interactable()));
+    finger.tap(onScreen(detector->transform().transformPoint({0, 1.6f, 0})));
+    EXPECT_FALSE(detector->OnDragEndedOverThis(*returning().interactable()));
+    EXPECT_TRUE(room->CheckIfCharacterIsInRoom(returning()));
+    finger.tap(onScreen(detector->transform().transformPoint({2, 0.3f, 0})));
+    EXPECT_TRUE(detector->OnDragEndedOverThis(*returning().interactable()));
+    EXPECT_TRUE(returning().isCharacterInDock);
 }
 
 }  // namespace
