@@ -12,6 +12,7 @@ RESTAURANT = "Indoor/Restaurant"
 KITCHEN = f"{RESTAURANT}/Furnishing"
 WIDTH, HEIGHT = 1280, 720
 LEAST_ANSWERS = 15
+HUD_BUTTONS = ["HUD/LeftArrow", "HUD/RightArrow", "HUD/MenuButton/HomeButton", "HUD/MenuButton/ParentsButton"]
 
 
 def carry(game, item, target, frames=50):
@@ -137,6 +138,7 @@ def census(game, room, depth, counts):
     travel (the way in or out)."""
     view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
     answered, silent = 0, []
+    hud = [game.inspect_path(b)["touch"] for b in HUD_BUTTONS if game.find(path=b, active=True)]
     for found in game.find(component="BoxCollider2D", active=True):
         if not found["path"].startswith(view):
             continue
@@ -149,6 +151,9 @@ def census(game, room, depth, counts):
         x0, y0, x1, y1 = inspected["touch"]
         x, y = (x0 + x1) / 2, (y0 + y1) / 2
         if not (0 <= x <= WIDTH and 0 <= y <= HEIGHT):
+            continue
+        if any(h and h[0] <= x <= h[2] and h[1] <= y <= h[3] for h in hud):
+            silent.append(found["path"][len(view):] + " (under the HUD)")
             continue
         game.drain("sounds")
         game.ok("tap", x=x, y=y)
