@@ -39,6 +39,7 @@ bool BoxCollider2D::raycast(const Ray& ray, RayHit& hit) const {
     if (std::fabs(a) > size.x * 0.5f || std::fabs(b) > size.y * 0.5f) return false;
     hit.distance = t;
     hit.worldPoint = ray.origin + ray.direction * t;
+    hit.worldCentre = centre;
     return true;
 }
 

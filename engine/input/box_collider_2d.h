@@ -20,6 +20,7 @@ class BoxCollider2D : public Component {
     struct RayHit {
         float distance = 0;  // along the ray
         Vec3 worldPoint;
+        Vec3 worldCentre;  // of the box
     };
     // Where the ray meets the box; false when it misses, runs along the plane, meets it
     // behind its origin, or the box is squashed flat by a zero scale.

@@ -7,6 +7,11 @@
 #include "engine/scene/type_registry.h"
 
 namespace engine {
+namespace {
+// Boxes nearer to each other than this along the ray count as side by side: things lying about
+// on one floor or standing on one board, not a door before what it closes.
+constexpr float kSameDepth = 0.25f;
+}  // namespace
 
 Camera* TouchRaycaster::camera() const {
     Camera* cam = getComponent<Camera>();
@@ -31,6 +36,22 @@ bool TouchRaycaster::raycast(Vec2 screenPos, PointerHit& hit) const {
         if (box->raycast(ray, h) && (!nearest || h.distance < best.distance)) {
             nearest = box;
             best = h;
+        }
+    }
+    if (!nearest) return false;
+    // Touch areas are bigger than small pictures, so neighbours side by side overlap: among the
+    // boxes level with the nearest, the one whose middle is nearest the finger is the one meant.
+    const float level = best.distance + kSameDepth;
+    float bestOffCentre = (best.worldPoint - best.worldCentre).lengthSquared();
+    for (const BoxCollider2D* box : BoxCollider2D::live(runtime())) {
+        if (box == nearest || !cam->drawsLayer(box->object().layer())) continue;
+        BoxCollider2D::RayHit h;
+        if (!box->raycast(ray, h) || h.distance > level) continue;
+        const float offCentre = (h.worldPoint - h.worldCentre).lengthSquared();
+        if (offCentre < bestOffCentre) {
+            nearest = box;
+            best = h;
+            bestOffCentre = offCentre;
         }
     }
     if (!nearest) return false;

@@ -11,7 +11,8 @@ class TouchRaycaster : public Component {
     SUNNY_COMPONENT(TouchRaycaster)
   public:
     // The nearest live box on the camera ray through the point, among objects on layers the
-    // camera draws; false when the point is outside the camera's viewport or nothing is hit.
+    // camera draws; of boxes side by side at that depth, the one whose middle is nearest the
+    // point. False when the point is outside the camera's viewport or nothing is hit.
     bool raycast(Vec2 screenPos, PointerHit& hit) const;
     // The enabled camera on this object, or null.
     Camera* camera() const;

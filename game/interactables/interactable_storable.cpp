@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_serving.h"
 #include "game/interactables/receiver_storable.h"
 #include "game/town/door.h"
 
@@ -52,6 +53,8 @@ void InteractableStorable::snapInto(Vec3 storePosition, Vec3 viewRotation, bool 
     if (Collider* surface = item->surfaceCollider()) surface->isTrigger = true;
     Transform& root = item->transform();
     SceneObject* view = item->view();
+    // A pour still running would otherwise be cut off with the picture lifted and the pot busy.
+    if (InteractableServing* serving = item->serving()) serving->CancelServingTransition();
     tween::killAll(root);
     if (view) tween::killAll(view->transform());
     if (isStoredOnStart) {

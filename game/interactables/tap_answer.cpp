@@ -37,16 +37,18 @@ void TapAnswer::onPointerClick(PointerEventData& event) {
         }
         if (owner && o == &owner->object()) break;
     }
-    SceneObject* squashed = picture();
-    if (!squashed || refuses()) return;
-    Transform& t = squashed->transform();
-    // A tap during the last squash starts over from the rest pose, not from a squashed one.
-    if (m_squash.isActive())
-        m_squash.kill();
-    else
-        m_restScale = t.localScale();
-    t.setLocalScale(m_restScale);
-    m_squash = tween::punchScale(t, kSquash * m_restScale.x, kSquashSeconds, kSquashVibrato);
+    if (refuses()) return;
+    // Something painted into a wall has no picture of its own to squash: it only sounds.
+    if (SceneObject* squashed = picture()) {
+        Transform& t = squashed->transform();
+        // A tap during the last squash starts over from the rest pose, not from a squashed one.
+        if (m_squash.isActive())
+            m_squash.kill();
+        else
+            m_restScale = t.localScale();
+        t.setLocalScale(m_restScale);
+        m_squash = tween::punchScale(t, kSquash * m_restScale.x, kSquashSeconds, kSquashVibrato);
+    }
     GameManager::PlaySound(&SceneSound::OnTapSound, clip);
 }
 

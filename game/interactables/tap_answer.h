@@ -13,7 +13,8 @@
 class TapAnswer : public engine::Component, public engine::IPointerClickHandler {
     SUNNY_COMPONENT(TapAnswer)
   public:
-    // What squashes; when empty, the picture of the interactable this belongs to.
+    // What squashes; when empty, the picture of the interactable this belongs to, and with neither
+    // the tap only sounds.
     engine::Weak<engine::SceneObject> target;
     // When empty, the registry's tap sound.
     std::shared_ptr<const engine::AudioClip> clip;

@@ -26,6 +26,7 @@ bool PlayVolume::Contains(Vec3 p) const {
 
 Vec3 PlayVolume::Clamp(Vec3 p) const {
     Vec3 lo = worldMin(), hi = worldMax();
+    hi.z = std::max(lo.z, hi.z - carryBackInset);
     return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
 }
 
@@ -59,6 +60,8 @@ void PlayVolume::onUpdate() {
 }
 
 namespace {
-const auto kPlayVolumeFields =
-    registerComponent<PlayVolume>().field("center", &PlayVolume::center).field("size", &PlayVolume::size);
+const auto kPlayVolumeFields = registerComponent<PlayVolume>()
+                                   .field("center", &PlayVolume::center)
+                                   .field("size", &PlayVolume::size)
+                                   .field("carryBackInset", &PlayVolume::carryBackInset);
 }  // namespace

@@ -16,10 +16,14 @@ class PlayVolume : public engine::Component {
   public:
     engine::Vec3 center;
     engine::Vec3 size{14, 6, 6};
+    // How far in front of the back a carried thing is led: a view whose furniture stands behind a
+    // stop keeps carried things before it, or the pull of the finger drives them through it.
+    float carryBackInset = 0;
 
     engine::Vec3 worldMin() const;
     engine::Vec3 worldMax() const;
     bool Contains(engine::Vec3 worldPoint) const;
+    // Where a carried thing may be led: inside the box, and the inset before its back.
     engine::Vec3 Clamp(engine::Vec3 worldPoint) const;
     // The volume of the view the object stands in, or null.
     static PlayVolume* Around(const engine::SceneObject& object);

@@ -1,5 +1,5 @@
 """Plays with the carried things of the real supermarket, headless: a jar from shelf to shelf and a
-board of packets that refuses it, the milk behind the fridge door, a fruit let go over nothing, a
+board of bottles that refuses it, the milk behind the fridge door, a fruit let go over nothing, a
 bag filled, closed and tapped open, a jar in the bin, and a trip away in the middle of a drag."""
 import sys
 
@@ -75,25 +75,27 @@ def stored_slot(game, thing):
 
 def check_a_jar_moves_to_another_shelf(game):
     assert stored_slot(game, "Goods/JarJam2") == 1
-    # The top board of shelf C holds two tins; the jar joins them in the next free small slot.
-    carry(game, "Goods/JarJam2", "ShelfC/Top/Small3")
+    # The top board of shelf A holds the pickles; the jar joins them in the next free small slot.
+    carry(game, "Goods/JarJam2", "ShelfA/Top/Small1")
     sounds = game.sound_clips()
     assert sounds.count("OnDrag") == 1 and sounds.count("OnDrop") == 1, sounds
-    assert stored_slot(game, "Goods/JarJam2") == 2, game.inspect_path("Goods/JarJam2")
-    assert near(game.position("Goods/JarJam2"), game.position("ShelfC/Top/Small2"), SAME_PLACE)
+    assert stored_slot(game, "Goods/JarJam2") == 1, game.inspect_path("Goods/JarJam2")
+    assert near(game.position("Goods/JarJam2"), game.position("ShelfA/Top/Small1"), SAME_PLACE)
     assert game.fields("Goods/JarJam2", "RigidBody")["isKinematic"]
 
 
-def check_a_board_of_packets_refuses_a_jar(game):
-    carry(game, "Goods/JarHoney2", "ShelfC/Middle/Medium3", seconds=1.5)
+def check_a_board_of_bottles_refuses_a_jar(game):
+    carry(game, "Goods/JarHoney2", "ShelfA/Middle/Medium1", seconds=1.5)
     jar = game.inspect_path("Goods/JarHoney2")
     assert stored_slot(game, "Goods/JarHoney2") == -1, jar
     assert not game.fields("Goods/JarHoney2", "RigidBody")["isKinematic"]
-    # Nothing behind the board takes it, so it lies on the floor (top at y = 1, half a jar up).
-    assert abs(jar["position"][1] - 1.24) < 0.05, jar["position"]
+    # Nothing behind the board takes it: it lands on the vegetable crate below (top at y = 1.5, half
+    # a jar up), and a finger on it there takes the jar and not a vegetable.
+    assert abs(jar["position"][1] - 1.82) < 0.05, jar["position"]
     # Its old slot is free: the jar dropped back on its own board takes slot 0 again.
-    carry(game, "Goods/JarHoney2", "ShelfB/Top/Small3")
+    carry(game, "Goods/JarHoney2", "ShelfB/Top/Small1")
     assert stored_slot(game, "Goods/JarHoney2") == 0
+    assert cluster_members(game, "CrateVegetables/Members") == 5
 
 
 def check_the_milk_waits_for_the_fridge_door(game):
@@ -111,10 +113,15 @@ def check_the_milk_waits_for_the_fridge_door(game):
     game.ok("step", seconds=0.8)
     assert game.fields("Fridge/DoorTouch", "Door")["isDoorOpen"]
     assert "OpenDoor" in game.sound_clips()
-    carry(game, "Goods/Milk", "ShelfC/Top/Small3", seconds=1.5)
-    # Out and beside the tins and the jam jar.
-    assert stored_slot(game, "Goods/Milk") == 3, game.inspect_path("Goods/Milk")
-    assert not near(game.position("Goods/Milk"), milk, SAME_PLACE)
+    # Out in the finger now; let go over the fridge's top shelf, it goes back into the first free
+    # slot, its own.
+    finger = Finger(game, x, y)
+    finger.carry("Goods/Milk", game.screen("Fridge/Inside/High1"))
+    assert stored_slot(game, "Goods/Milk") == -1
+    assert not near(game.position("Goods/Milk"), milk, 0.5)
+    finger.release(seconds=1.5)
+    assert stored_slot(game, "Goods/Milk") == 0, game.inspect_path("Goods/Milk")
+    assert near(game.position("Goods/Milk"), milk, SAME_PLACE)
 
 
 def cluster_members(game, group):
@@ -158,17 +165,18 @@ def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
     assert cluster_members(game, "BagDispenser/Bags") == 2
     bag = active_bag(game)
     bag_id = game.inspect_path(bag)["id"]
-    finger.carry(bag, game.screen("ShelfB/Bottom/Big2"))
+    finger.carry(bag, game.screen("ShelfB/Bottom/Big0"))
     finger.release(seconds=1.5)
     assert abs(game.position(bag)[1] - 1.0) < 0.05, "the bag stands on the floor"
 
-    goods = ["Goods/CerealBox", "Goods/CookieBox2", "Goods/TinSoup"]
+    goods = ["Goods/CerealBox", "Goods/CookieBox2", "Goods/JarPickles"]
     # The bag takes them in under its picture, so they are followed by id from here on.
     ids = [game.inspect_path(item)["id"] for item in goods]
     game.drain("sounds")
     for item, item_id in zip(goods, ids):
-        # Over the bag's mouth, not into its side: the camera looks down on it.
-        carry(game, item, bag + "/Receiver", seconds=1.2, above=40)
+        # Over the bag's mouth, not into its side: the camera looks down on it, and a big packet
+        # held lower would push the bag aside.
+        carry(game, item, bag + "/Receiver", seconds=1.2, above=100)
         inside = game.ok("inspect", id=item_id)
         assert not inside["activeInHierarchy"] and inside["path"].startswith(bag + "/View/"), inside
     game.ok("step", seconds=1)
@@ -176,11 +184,11 @@ def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
     sounds = game.sound_clips()
     assert sounds.count("onStoreOnBag") == 3 and "onBagFull" in sounds, sounds
 
-    # A fourth thing finds no room: it falls through to the board of big packs behind the bag,
-    # which refuses a carton too.
-    carry(game, "Goods/JuiceCarton", bag + "/Receiver", seconds=1.5)
-    assert game.inspect_path("Goods/JuiceCarton")["activeInHierarchy"]
-    assert stored_slot(game, "Goods/JuiceCarton") == -1
+    # A fourth thing finds no room: it falls through to the board behind the bag, where the
+    # watermelon leaves room for nothing else.
+    carry(game, "Goods/BottleWater", bag + "/Receiver", seconds=1.5)
+    assert game.inspect_path("Goods/BottleWater")["activeInHierarchy"]
+    assert stored_slot(game, "Goods/BottleWater") == -1
 
     game.press_and_release(*game.screen(bag + "/Receiver"))
     game.ok("step", seconds=1.5)
@@ -195,52 +203,55 @@ def check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game):
 
 
 def check_a_jar_in_the_bin_grows_back_at_its_place(game):
-    home = game.position("ShelfB/Top/Small1")
-    # The jar from the first check stands on shelf C now; it grows back where the scene put it.
-    finger = Finger(game, *game.screen("Goods/JarJam2"))
-    finger.carry("Goods/JarJam2", game.screen("Bin"))
-    dropped = game.position("Goods/JarJam2")
+    home = game.position("ShelfB/Top/Small0")
+    # Taken off its board and thrown away, the honey grows back where the scene put it.
+    finger = Finger(game, *game.screen("Goods/JarHoney2"))
+    finger.carry("Goods/JarHoney2", game.screen("Bin"))
+    dropped = game.position("Goods/JarHoney2")
     finger.release(seconds=0)
     game.ok("step", frames=2)
     # Frozen where it was let go while it shrinks away, and busy until it has grown back.
-    assert near(game.position("Goods/JarJam2"), dropped, 0.05)
-    assert game.fields("Goods/JarJam2", "RigidBody")["isKinematic"]
-    assert game.fields("Goods/JarJam2", "Interactable")["isBusy"]
+    assert near(game.position("Goods/JarHoney2"), dropped, 0.05)
+    assert game.fields("Goods/JarHoney2", "RigidBody")["isKinematic"]
+    assert game.fields("Goods/JarHoney2", "Interactable")["isBusy"]
     sounds = game.sound_clips()
     assert "openPlasticBin" in sounds and "closePlasticBin" in sounds, sounds
     # It shrinks away, then waits out of sight at home before it grows back.
     hidden = []
     for _ in range(round(0.8 / FRAME)):
         game.ok("step", frames=1)
-        if not game.inspect_path("Goods/JarJam2/View")["active"]:
-            hidden.append(game.position("Goods/JarJam2"))
+        if not game.inspect_path("Goods/JarHoney2/View")["active"]:
+            hidden.append(game.position("Goods/JarHoney2"))
     assert hidden and all(near(p, home, SAME_PLACE) for p in hidden), hidden
     game.ok("step", seconds=0.7)
-    assert near(game.position("Goods/JarJam2"), home, SAME_PLACE), (game.position("Goods/JarJam2"), home)
-    assert game.inspect_path("Goods/JarJam2/View")["active"]
-    assert not game.fields("Goods/JarJam2", "Interactable")["isBusy"]
+    assert near(game.position("Goods/JarHoney2"), home, SAME_PLACE), (game.position("Goods/JarHoney2"), home)
+    assert game.inspect_path("Goods/JarHoney2/View")["active"]
+    assert not game.fields("Goods/JarHoney2", "Interactable")["isBusy"]
 
 
 def check_a_trip_during_a_drag_drops_on_the_shelf_under_it(game):
-    finger = Finger(game, *game.screen("Goods/CerealBox2"))
-    finger.carry("Goods/CerealBox2", game.screen("ShelfC/Middle/Medium3"))
+    finger = Finger(game, *game.screen("Goods/BottleWater"))
+    # Lifted first, over the bag dispenser between the floor where it lies and the shelf.
+    x, y = game.screen("ShelfA/Middle/Medium1")
+    finger.carry("Goods/BottleWater", (game.screen("Goods/BottleWater")[0], y + 100))
+    finger.carry("Goods/BottleWater", (x, y))
     # A second finger taps the arrow to the next place while the first still carries the box.
     game.press_and_release(*game.screen("HUD/RightArrow"), pointer=2)
     game.step_until("leaving", lambda s: s["actualRoom"] == 1, 1)
     game.ok("step", seconds=0.3)
-    # The board under the box took it into its first free slot: the first juice carton and the
-    # cookies have left that board.
-    assert stored_slot(game, "Goods/CerealBox2") == 0, game.inspect_path("Goods/CerealBox2")
-    assert near(game.position("Goods/CerealBox2"), game.position("ShelfC/Middle/Medium0"), SAME_PLACE)
+    # The board under the bottle took it into a free slot.
+    slot = stored_slot(game, "Goods/BottleWater")
+    assert slot >= 0, game.inspect_path("Goods/BottleWater")
+    assert near(game.position("Goods/BottleWater"), game.position(f"ShelfA/Middle/Medium{slot}"), SAME_PLACE)
     finger.release(seconds=0.5)
-    assert stored_slot(game, "Goods/CerealBox2") == 0, "the finger lifted afterwards changes nothing"
+    assert stored_slot(game, "Goods/BottleWater") == slot, "the finger lifted afterwards changes nothing"
 
 
 def main():
     with SupermarketGame(binary_from_argv(), "--headless", "--seed", "3") as game:
         go_into_the_supermarket(game)
         check_a_jar_moves_to_another_shelf(game)
-        check_a_board_of_packets_refuses_a_jar(game)
+        check_a_board_of_bottles_refuses_a_jar(game)
         check_the_milk_waits_for_the_fridge_door(game)
         check_a_fruit_let_go_over_nothing_goes_back_into_its_crate(game)
         check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game)

@@ -29,11 +29,19 @@ def things_of(game, room):
     return [o["path"] for o in game.find(component="Interactable", active=True) if o["path"].startswith(room + "/")]
 
 
+def on_a_shelf(game, path):
+    parts = game.inspect_path(path)["components"]
+    return any(c["type"] == "InteractableStorable" and c["fields"]["OrderInReceiver"] >= 0 for c in parts)
+
+
 def check_all_home_and_free(game, room, what):
+    """Every thing is loose inside the view's box or stands in a shelf slot (the supermarket's goods
+    stand behind the stop before its furniture, which is the back of its box)."""
     box = volume_of(game, room)
     for path in things_of(game, room):
         position = game.position(path)
-        assert inside(position, box), f"{what}: {path} ended outside its view at {position}, box {box}"
+        assert inside(position, box) or on_a_shelf(game, path), \
+            f"{what}: {path} ended outside its view at {position}, box {box}"
         assert not game.fields(path, "Interactable")["isBusy"], f"{what}: {path} is still busy"
 
 
@@ -63,14 +71,14 @@ def check_flicks_to_the_top_bring_everything_back(game, room, things):
 
 
 def check_a_trip_with_a_thing_in_hand_loses_nothing(game):
-    tin = f"{SHOP}/Furnishing/Goods/TinSoup"
-    x, y = game.screen(f"{tin}/TouchDetector")
+    jar = f"{SHOP}/Furnishing/Goods/JarJam2"
+    x, y = game.screen(f"{jar}/TouchDetector")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for i in range(8):
         game.ok("move", x=x + 10 * i, y=y + 30 * i)
         game.ok("step", frames=1)
-    # A second finger taps the arrow while the first still carries the tin.
+    # A second finger taps the arrow while the first still carries the jar.
     ax, ay = game.screen("HUD/RightArrow")
     game.press_and_release(ax, ay, pointer=2)
     game.step_until("leaving", in_room(1), 1)
@@ -78,8 +86,8 @@ def check_a_trip_with_a_thing_in_hand_loses_nothing(game):
     game.step_until("arriving", lambda s: s["gameState"] == "Playing" and not s["isChangingLocation"], 2)
     game.travel("HUD/LeftArrow", in_room(0))
     game.ok("step", seconds=2)
-    check_all_home_and_free(game, SHOP, "a trip with the tin in hand")
-    assert game.inspect_path(tin)["activeInHierarchy"]
+    check_all_home_and_free(game, SHOP, "a trip with the jar in hand")
+    assert game.inspect_path(jar)["activeInHierarchy"]
 
 
 def main():
@@ -94,7 +102,7 @@ def main():
         game.travel("Outdoor/Supermarket/DepthButton", at_depth(1), arrive_within=3)
         game.ok("step", seconds=0.5)
         check_flicks_to_the_top_bring_everything_back(game, SHOP, ["Furnishing/Goods/Watermelon",
-                                                                   "Furnishing/Goods/TinSoup"])
+                                                                   "Furnishing/Goods/JarJam2"])
         check_a_trip_with_a_thing_in_hand_loses_nothing(game)
         errors = [line for line in game.drain("log") if line["level"] == "error"]
         assert errors == [], errors

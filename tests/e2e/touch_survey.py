@@ -20,13 +20,24 @@ def overlaps(a, b):
     return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
 
 
+def shown(game, button):
+    """A HUD button takes taps while it is active and its picture is on (an arrow with nowhere to go
+    has its picture switched off)."""
+    if not game.find(path=button, active=True):
+        return False
+    return all(c["enabled"] for c in game.inspect_path(button)["components"] if c["type"] == "UiImage")
+
+
 def touch_boxes(game, room, depth):
-    """The screen rectangles of the touch boxes of the view, by path."""
+    """The screen rectangles of the view's touch boxes that take touches now, by path. A switched-off
+    box (a character's empty hand) takes none, so it is not measured."""
     view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
     boxes = {}
     for found in game.find(component="BoxCollider2D", active=True):
         if found["path"].startswith(view):
-            boxes[found["path"]] = game.ok("inspect", id=found["id"])["touch"]
+            seen = game.ok("inspect", id=found["id"])
+            if any(c["type"] == "BoxCollider2D" and c["enabled"] for c in seen["components"]):
+                boxes[found["path"]] = seen["touch"]
     return boxes
 
 
@@ -36,7 +47,7 @@ def check_shape(binary, width, height):
 
     def visit(room, depth):
         where = f"{width}x{height} {PLACES[room]} {'inside' if depth else 'outside'}"
-        hud = {b: game.inspect_path(b)["touch"] for b in HUD_BUTTONS if game.find(path=b, active=True)}
+        hud = {b: game.inspect_path(b)["touch"] for b in HUD_BUTTONS if shown(game, b)}
         boxes = touch_boxes(game, room, depth)
         assert boxes, f"{where}: nothing to touch"
         for path, (x0, y0, x1, y1) in boxes.items():

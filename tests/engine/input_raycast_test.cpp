@@ -89,6 +89,40 @@ TEST_F(TouchPickTest, NearerOfTwoOverlappingBoxesWinsWhicheverCameFirst) {
     }
 }
 
+// Touch areas bigger than their pictures overlap their neighbours on a shelf: where two boxes at
+// one depth overlap, the one whose middle is nearer the finger takes the touch, whichever came
+// first; a box clearly in front still wins over the middle of one behind it.
+TEST_F(TouchPickTest, OfTwoOverlappingBoxesSideBySideTheOneCentredNearerTheFingerWins) {
+    struct Case {
+        const char* name;
+        float secondZ;
+        Vec3 touched;
+        bool secondWins;
+    };
+    const Case cases[] = {
+        {"level, nearer the first's middle", 2, {-0.3f, 0, 2}, false},
+        {"level, nearer the second's middle", 2, {0.4f, 0, 2}, true},
+        {"level, off both middles by height", 2, {0.2f, 0.8f, 2}, true},
+        {"second a hair behind, nearer its middle", 2.02f, {0.4f, 0, 2}, true},
+        {"second clearly behind, nearer its middle", 2.5f, {0.4f, 0, 2}, false},
+    };
+    for (bool firstEnabledFirst : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            SceneObject* made[2];
+            for (int i = 0; i < 2; ++i) {
+                const bool first = (i == 0) == firstEnabledFirst;
+                made[first ? 0 : 1] =
+                    &box(first ? "First" : "Second", first ? Vec3{-0.5f, 0, 2} : Vec3{0.5f, 0, c.secondZ});
+            }
+            EXPECT_EQ(pick(screenOf(c.touched)), made[c.secondWins ? 1 : 0])
+                << "first enabled first: " << firstEnabledFirst;
+            for (SceneObject* o : made) o->destroy();
+            rt.stepFrames(1);
+        }
+    }
+}
+
 // Each way of taking the near box out of play lets the touch reach the far one.
 TEST_F(TouchPickTest, IgnoredBoxesLetTheTouchThrough) {
     struct Case {

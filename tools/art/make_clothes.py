@@ -308,7 +308,7 @@ def kids_mannequin(b, form, styles, hats, x):
             sprite, z, flip = pieces.slots.get(slot, (None, 0, False))
             alts.append(obj(f"Style{i}", (px, py, z * 0.5), sprite, flip=flip, active=i == 0))
         children.append(obj(group, children=alts))
-    hat_y = b.body_y + b.torso[1] + 0.05
+    hat_y = b.body_y + b.torso[1] - 0.02
     children.append(obj("Hat", children=[obj(f"Style{i}", (0, hat_y, -0.05), h, active=i == 0)
                                          for i, h in enumerate(hats)]))
     fields = {g: f"ChildMannequin/{n}" for g, n in (("hatGroup", "Hat"), ("topGroup", "Top"), ("sleeveLGroup", "SleeveL"),
@@ -331,17 +331,21 @@ def draw_booth():
     return "".join(parts), (-w - 0.14, -0.1, w + 0.14, h + 0.14)
 
 
+CURTAIN_TOP = 1.26  # in booth units, where the rail holds it
+
+
 def draw_curtain():
-    """Drawn hanging from its right edge, which is its pivot: it draws shut to the left."""
+    """Drawn hanging from its top right corner, which is its pivot: it draws shut to the left. A
+    high pivot keeps it drawn in front of whoever stands in the booth."""
     s = BOOTH_SCALE
     w, h = 0.92 * s, 1.2 * s
-    d = f"M {pts(0, h)} L {pts(-w, h)} L {pts(-w, 0.06)} L {pts(0, 0.06)} Z"
+    d = f"M {pts(0, 0)} L {pts(-w, 0)} L {pts(-w, -h)} L {pts(0, -h)} Z"
     parts = [path(d, "#E0609A")]
     for i in range(1, 6):
         x = -w * i / 6
-        parts.append(f'<path d="M {pts(x, h - 0.05)} L {pts(x, 0.12)}" stroke="#B8447A" stroke-width="{LINE}" fill="none"/>')
-    parts.append(rrect(-w, h - 0.08, 0, h, 0.03, "#B8447A", width=LINE * 0.7))
-    return "".join(parts), (-w - 0.06, 0, 0.06, h + 0.06)
+        parts.append(f'<path d="M {pts(x, -0.05)} L {pts(x, -h + 0.06)}" stroke="#B8447A" stroke-width="{LINE}" fill="none"/>')
+    parts.append(rrect(-w, -0.08, 0, 0, 0.03, "#B8447A", width=LINE * 0.7))
+    return "".join(parts), (-w - 0.06, -h - 0.06, 0.06, 0.06)
 
 
 def fitting_room(x):
@@ -370,7 +374,7 @@ def fitting_room(x):
             {"name": "Anchor", "transform": {"position": [0, 0.02, -0.12]}},
             picture("Booth", [0, 0, 0.05], "clothes/fitting_booth"),
             # Scaled across by the fitting room itself: 0.2 bunched at the side when open, 1 when shut.
-            {"name": "Curtain", "transform": {"position": [0.46, 0, -0.3], "scale": [0.2, 1, 1]},
+            {"name": "Curtain", "transform": {"position": [0.46, CURTAIN_TOP, -0.55], "scale": [0.2, 1, 1]},
              "children": [picture("Picture", [0, 0, 0], "clothes/fitting_curtain")]},
         ],
     }
@@ -524,8 +528,8 @@ def main():
     boutique = {"name": "Furnishing", "children": [
         mannequin(bodies["adult"], adult_form, [("Suit", None, suits, True), ("Dress", None, dresses, False)], -3.3),
         rack("RackTops", -0.75, 2.4, tops, 6),
-        rack("RackBottoms", 1.75, 2.4, bottoms, 6),
-        fitting_room(3.95),
+        rack("RackBottoms", 1.65, 2.4, bottoms, 6),
+        fitting_room(3.8),
     ]}
     write_json("prefabs/furnishing/Boutique.prefab",
                "The boutique's furniture, written by tools/art/make_clothes.py: a mannequin in the window\n"

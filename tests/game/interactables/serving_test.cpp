@@ -197,6 +197,26 @@ TEST_F(ServingTest, CancellingMidPourDropsTheLiftKeepsTheTiltAndFreesTheJug) {
     EXPECT_EQ(jugView().localPosition(), Vec3{});
 }
 
+// Let go over the counter in the middle of a pour, the pot used to keep its picture lifted over
+// its touch box and stay busy: storing killed the gesture's tweens without ending it.
+TEST_F(ServingTest, APotPutAwayMidPourStandsOnItsSlotAndCanPourAgain) {
+    Interactable& pot = makeInteractable(rt, "Pot", {3, 0.5f, -7.5f}, [](SceneObject& root) {
+        root.addComponent<InteractableServing>().ServingRotation = {0, 0, 50};
+        root.addComponent<InteractableStorable>();
+    });
+    rt.stepFrames(1);
+    InteractableServing& pouring = *pot.serving();
+    pouring.ShowServingTransition();
+    rt.stepFrames(20);
+    pot.storable()->StoreInPosition({3, 1, -7.5f}, false);
+    rt.stepSeconds(1);
+    Transform& view = pot.view()->transform();
+    EXPECT_NEAR(view.localPosition().length(), 0, 1e-4f);
+    EXPECT_NEAR(view.localEulerAngles().z, 0, 1e-3f);
+    EXPECT_FALSE(pouring.IsBusy);
+    EXPECT_FALSE(pot.isBusy);
+}
+
 TEST_F(ServingTest, TheLiquidShowsTheAmountAndIsHiddenWhenEmpty) {
     struct Case {
         int amount;

@@ -99,4 +99,33 @@ TEST_F(TapAnswerTest, AThingWithATapOfItsOwnKeepsIt) {
     EXPECT_NEAR(bag.view()->transform().localScale().x, 1, 1e-6f);
 }
 
+// Furniture has no Interactable: a bin squashes the picture it names, and a swing painted into
+// the wall, with no picture to squash, still answers with its own sound.
+TEST_F(TapAnswerTest, FurnitureSquashesThePictureItNamesAndAPaintedThingOnlySounds) {
+    SceneObject& bin = rt.createObject("Bin");
+    bin.transform().setPosition({-2, 0.5f, -8});
+    SceneObject& body = bin.createChild("Body");
+    SceneObject& binTouch = bin.createChild("TouchArea");
+    binTouch.addComponent<BoxCollider2D>();
+    binTouch.addComponent<TapAnswer>().target = &body;
+    SceneObject& swing = rt.createObject("Swing");
+    swing.transform().setPosition({2, 0.5f, -8});
+    swing.addComponent<BoxCollider2D>();
+    swing.addComponent<TapAnswer>().clip = makeClip("whoosh");
+    rt.stepFrames(2);
+    startedClipNames();
+
+    finger.tap(onScreen(bin.transform().position()));
+    finger.tap(onScreen(swing.transform().position()));
+    EXPECT_EQ(startedClipNames(), (std::vector<std::string>{"tap", "whoosh"}));
+    float widest = 0;
+    for (int f = 0; f < 30; ++f) {
+        rt.stepFrames(1);
+        widest = std::max(widest, body.transform().localScale().x);
+    }
+    EXPECT_GT(widest, 1.05f);
+    EXPECT_NEAR(body.transform().localScale().x, 1, 1e-3f);
+    EXPECT_NEAR(swing.transform().localScale().x, 1, 1e-6f);
+}
+
 }  // namespace

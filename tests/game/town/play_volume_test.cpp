@@ -46,6 +46,17 @@ TEST_F(PlayVolumeTest, TheBoxStandsInItsViewsFrame) {
     EXPECT_EQ(PlayVolume::Around(*view), volume);
 }
 
+// Furniture behind a stop: carried things are led no further back than the inset before the box's
+// back, while a thing let go behind it (an article pushed out of a machine) is still inside.
+TEST_F(PlayVolumeTest, ACarriedThingStopsTheInsetBeforeTheBack) {
+    volume->carryBackInset = 1.5f;
+    EXPECT_NEAR(distance(volume->Clamp({1, 1, 0}), {1, 1, -7.5f}), 0, 1e-5f);
+    EXPECT_NEAR(distance(volume->Clamp({1, 1, -9}), {1, 1, -9}), 0, 1e-5f);
+    EXPECT_TRUE(volume->Contains({1, 1, -6.5f}));
+    volume->carryBackInset = 9;  // deeper than the box: the front is as far as it goes
+    EXPECT_NEAR(volume->Clamp({1, 1, 0}).z, -10, 1e-5f);
+}
+
 TEST_F(PlayVolumeTest, AFlickTowardsTheTopOfTheScreenStopsAtTheTopOfTheBox) {
     Interactable& ball = thing("Ball", {1, 0.3f, -8});
     view->setActive(true);
