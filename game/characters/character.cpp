@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_drag_and_drop.h"
 #include "game/town/room_controller.h"
 #include "game/town/scene_controller.h"
 
@@ -62,6 +63,14 @@ void Character::onCreate() {
 }
 
 void Character::onStart() {
+    // Carried things pass in front of characters without shoving them across the room.
+    runtime().service<PhysicsWorld>().setLayerCollision(kBodyLayer, InteractableDragAndDrop::kCarriedLayer,
+                                                        false);
+    if (Interactable* interactable = m_interactable.get()) {
+        if (Collider* surface = interactable->surfaceCollider()) surface->object().setLayer(kBodyLayer);
+        if (Collider* between = interactable->betweenInteractablesCollider())
+            between->object().setLayer(kBodyLayer);
+    }
     for (auto* detector :
          {&LeftHandTouchDetector, &RightHandTouchDetector, &HeadTouchDetector, &BodyTouchDetector})
         switchOn(*detector, false);

@@ -19,6 +19,9 @@ class InteractableWearable;
 class Character : public engine::Component {
     SUNNY_COMPONENT(Character)
   public:
+    // The physics layer of a character's own body.
+    static constexpr int kBodyLayer = 14;
+
     CharacterType characterType = CharacterType::None;
     CharacterJob characterJob = CharacterJob::Father;
     engine::Weak<engine::SceneObject> HeadPivot, LeftHandPivot, RightHandPivot, BodyPivot, mouthPivot;

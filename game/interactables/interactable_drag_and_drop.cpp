@@ -99,7 +99,11 @@ void InteractableDragAndDrop::BeginDrag() {
     m_draggingVelocity = {};
     m_gestureScreenPosition = {};
     if (SceneObject* view = interactable.view()) interactable.SetViewLayerOnTop(*view);
-    if (Collider* surface = interactable.surfaceCollider()) surface->material = DraggingMaterial;
+    if (Collider* surface = interactable.surfaceCollider()) {
+        surface->material = DraggingMaterial;
+        m_surfaceLayer = surface->object().layer();
+        surface->object().setLayer(kCarriedLayer);
+    }
     setActive(interactable.betweenInteractablesCollider(), false);
     if (RigidBody* body = interactable.rigidbody()) body->useGravity = false;
     Camera* camera = Camera::main();
@@ -209,7 +213,10 @@ void InteractableDragAndDrop::EndDrag() {
     if (refusesTouch() || !IsDragging) return;
     Interactable& interactable = *m_interactable;
     if (SceneObject* view = interactable.view()) interactable.SetViewLayerOriginal(*view);
-    if (Collider* surface = interactable.surfaceCollider()) surface->material = m_oldDraggingMaterial;
+    if (Collider* surface = interactable.surfaceCollider()) {
+        surface->material = m_oldDraggingMaterial;
+        surface->object().setLayer(m_surfaceLayer);
+    }
     RigidBody* body = interactable.rigidbody();
     BetweenInteractablesTrigger* overlap = interactable.betweenInteractablesTrigger();
     if (body && overlap && overlap->IsTouchingOtherInteractableTrigger)

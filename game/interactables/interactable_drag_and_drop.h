@@ -28,6 +28,9 @@ class InteractableDragAndDrop : public engine::Component,
   public:
     static constexpr uint32_t layerMaskForReceiversRaycast = 8192;  // layer 13
     static constexpr int kReceiverHits = 5;
+    // The physics layer of the surface of what the child carries, for rules such as characters
+    // not being shoved by it.
+    static constexpr int kCarriedLayer = 15;
 
     engine::PhysicsMaterial DraggingMaterial;
     bool BackToStartingPositionWhenReleased = false;
@@ -82,6 +85,7 @@ class InteractableDragAndDrop : public engine::Component,
     engine::Weak<ChangeTransformOnDrag> m_changeTransform;
     engine::Vec3 m_initialPosition, m_initialScale, m_initialRotation;
     engine::PhysicsMaterial m_oldDraggingMaterial;
+    int m_surfaceLayer = 0;
     engine::Vec3 m_draggingVelocity;
     engine::Vec3 m_gestureScreenPosition;
     float m_distanceToCamera = 0;

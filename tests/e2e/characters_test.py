@@ -1,7 +1,8 @@
 """Plays the real game headless with its cast: every character stands in the town with its look, its
 animation and its four body-part receivers; picking each kind up says its own voice; a hat dropped on
 a head is worn and a second hat throws the first off; the baby and the daughter hold toys; a character dropped on a bench sits there and is dragged off
-again; the dog and the baby refuse what they cannot hold. (The both-hands rule is covered by the unit tests.)"""
+again; the dog and the baby refuse what they cannot hold, and the baby, who holds with both hands, lets go of
+the flower in one hand when given a balloon in the other."""
 import sys
 
 from sunny_driver import Game, at_depth, binary_from_argv, changing_location, component_of, near
@@ -52,12 +53,18 @@ def pick_up_says(game, name):
     return clips
 
 
-def carry(game, item, target, frames=70, press_on=None):
+def hold_at(game, item, target, frames=70, press_on=None):
     """Presses on the item (or on `press_on`, a touch area that hands it over) and carries it until
-    it is seen over the target's screen point, then lets it go there."""
+    it is seen over the target's screen point; the finger stays down there. Returns where it is."""
     x, y = game.screen(press_on or f"{item}/TouchDetector")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
+    return follow(game, item, target, x, y, frames)
+
+
+def follow(game, item, target, x, y, frames):
+    """Moves the finger, down at x, y, so that the item comes over the target's screen point;
+    returns where the finger is."""
     name = item.rsplit("/", 1)[-1]
     for _ in range(frames):
         goal = game.screen(target)
@@ -67,6 +74,12 @@ def carry(game, item, target, frames=70, press_on=None):
         y += (goal[1] - seen[1]) * 0.3
         game.ok("move", x=x, y=y)
         game.ok("step", frames=1)
+    return x, y
+
+
+def carry(game, item, target, frames=70, press_on=None):
+    """As hold_at, then lets it go there."""
+    x, y = hold_at(game, item, target, frames, press_on)
     game.ok("release", x=x, y=y)
     game.ok("step", seconds=1)
 
@@ -108,6 +121,11 @@ def check_the_park(game):
     carry(game, "Indoor/Park/Balloon", f"{dog}/BodyReceiver")
     balloon = game.find(name="Balloon")[0]["path"]
     assert "/Pivot_D_" not in balloon, balloon
+    # The baby holds with both hands: the balloon in her right hand throws the flower out of her left.
+    carry(game, balloon, f"{baby}/RightArmReceiver")
+    assert game.find(name="Balloon")[0]["path"].endswith("/Hold_R/Balloon")
+    flower = game.find(name="Flower")[0]["path"]
+    assert flower == "Indoor/Park/Interactables/Flower", flower
 
     # The daughter sits on the bench, in her pose, and is pulled off it again.
     carry(game, daughter, "Indoor/Park/Bench/Seat0")

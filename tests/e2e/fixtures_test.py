@@ -135,10 +135,11 @@ def check_car_show(game):
     car = f"{TOYS}/Toys/Car"
     game.drain("sounds")
     start = game.screen(f"{car}/TouchDetector")
-    # Over the floor at the front, in front of the bin: what lies behind there stands higher than
-    # the ray through the car.
+    # Over the floor at the front, right of the bin: what lies behind there stands higher than the
+    # ray through the car. (Carried things pass in front of the toy maker without bumping, so the
+    # car goes where the finger takes it and must be let go clear of the shelf.)
     x, y = game.screen("Indoor/ToyStore/Walls/Ramp")
-    drag_to(game, start, (x + 170, y + 60))
+    drag_to(game, start, (x + 230, y + 60))
     now = game.step_until("the car's show", lambda s: game.fields(game.find(name="Car", component="Car")[0]["path"],
                                                                   "Interactable")["isBusy"], 4)
     assert "policeCar" in game.sound_clips()

@@ -106,6 +106,10 @@ FOODS = {
 
 # Pictures that are not eaten.
 DECOR = {
+    # one crumb of a bite, white so the particles tint it
+    "crumb": (24, 24, """
+    <path d="M5 9 L11 4 L19 7 L20 15 L13 20 L6 17 Z" fill="#FFFFFF" stroke="none"/>
+    """),
     # the park's snack table: a checked cloth over a little wooden table
     "snack_table": (440, 200, """
     <path d="M60 70 L60 192 M380 70 L380 192" fill="none" stroke-width="22"/>
@@ -121,13 +125,14 @@ DECOR = {
     """),
 }
 
-# Bites for the crates' fruit and vegetables, drawn by the goods atlas: one from the upper right,
-# then one from the left.
-GOODS = ["apple", "orange", "pear", "lemon", "tomato", "potato", "broccoli", "carrot", "banana"]
-GOODS_BITES = ((0.86, 0.3, 0.26), (0.12, 0.6, 0.24))
+# Bites for pictures of other atlases: the crates' fruit and vegetables and the ice cream and
+# lollipop to hold. One from the upper right, then one from the left.
+OTHERS = [("goods", n) for n in ["apple", "orange", "pear", "lemon", "tomato", "potato", "broccoli", "carrot",
+                                 "banana"]] + [("wearables", "hold_ice_cream"), ("wearables", "hold_lollipop")]
+OTHER_BITES = ((0.86, 0.3, 0.26), (0.12, 0.6, 0.24))
 FLESH = {"apple": "#FFF3C4", "pear": "#F6F3C8", "orange": "#FFD08A", "lemon": "#FFF6B0",
          "tomato": "#FF9A8A", "potato": "#FFF1C9", "broccoli": "#D9F0B5", "carrot": "#FFC27A",
-         "banana": "#FFF6D0", "cake_slice": "#FFF6E6", "cupcake": "#FFF0D0", "donut": "#F7D9A8",
+         "banana": "#FFF6D0", "hold_ice_cream": "#FFF4C9", "hold_lollipop": "#FFD6E8", "cake_slice": "#FFF6E6", "cupcake": "#FFF0D0", "donut": "#F7D9A8",
          "popsicle": "#FFE1E4", "watermelon_slice": "#FFC2C8", "cookie": "#F5D8A5", "pizza_slice": "#FFF1B0",
          "burger": "#F7D9A8", "hot_dog": "#FFE3B8", "drumstick": "#F6E2C7"}
 
@@ -194,14 +199,14 @@ def main():
     for name, (width, height, body) in DECOR.items():
         write(name, whole_svg(width, height, body))
         sprites[name] = {"pixelsPerUnit": 192}
-    for name in GOODS:
-        with open(os.path.join(ROOT, "assets", "art", "goods", name + ".svg")) as f:
+    for atlas, name in OTHERS:
+        with open(os.path.join(ROOT, "assets", "art", atlas, name + ".svg")) as f:
             whole = f.read()
-        # Twice the goods' pixels for the same world size: the crates' fruit is drawn at a set size.
+        # Twice the pixels for the same world size: these are drawn at a set size.
         whole = re.sub(r'width="(\d+)" height="(\d+)"',
                        lambda m: f'width="{2 * int(m.group(1))}" height="{2 * int(m.group(2))}"', whole, count=1)
-        write(name + "_bite1", bitten_svg(whole, GOODS_BITES[:1], FLESH[name]))
-        write(name + "_bite2", bitten_svg(whole, GOODS_BITES, FLESH[name]))
+        write(name + "_bite1", bitten_svg(whole, OTHER_BITES[:1], FLESH[name]))
+        write(name + "_bite2", bitten_svg(whole, OTHER_BITES, FLESH[name]))
         for step in ("_bite1", "_bite2"):
             sprites[name + step] = {"pixelsPerUnit": 192}
     with open(os.path.join(OUT, "sprites.json"), "w") as f:

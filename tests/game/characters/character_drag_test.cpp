@@ -74,4 +74,40 @@ TEST_F(CharacterDragTest, NothingLandsOnACharacterInTheChildsHandAndAHatCarriedT
     EXPECT_EQ(hat.object().parent(), father.HeadPivot.get());
 }
 
+TEST_F(CharacterDragTest, ThingsCarriedThroughACharacterDoNotShoveIt) {
+    struct Case {
+        const char* carried;
+        bool character;
+    };
+    for (const Case& c : {Case{"a toy", false}, Case{"another character", true}}) {
+        SCOPED_TRACE(c.carried);
+        // As deep as carried things go.
+        Character& father = makeCharacter(group(), "Father", CharacterType::Adult_Male, {0, 1, -6});
+        Interactable& carried =
+            c.character ? *makeCharacter(group(), "Son", CharacterType::Kid_Male, {-3, 1, -6}).interactable()
+                        : makeWearable(group(), "Toy", {-3, 1, -6}, {});
+        rt.stepFrames(1);
+        const Vec3 stands = father.transform().position();
+        const int restingLayer = carried.surfaceCollider()->object().layer();
+        // Across his body and back, at the height of his middle; what is carried rides above the
+        // fingertip.
+        const Vec2 lift{0, 0.06f * screen().height};
+        const Vec2 from = onScreen(carried.transform().position());
+        finger.press(from);
+        finger.moveBy(5, (onScreen(stands + Vec3{-3, 0, 0}) - lift - from) * 0.2f);
+        rt.stepFrames(10);
+        const Vec2 across = onScreen(stands + Vec3{3, 0, 0}) - onScreen(stands + Vec3{-3, 0, 0});
+        finger.moveBy(20, across * 0.05f);
+        rt.stepFrames(10);
+        finger.moveBy(20, across * -0.05f);
+        finger.release();
+        rt.stepFrames(30);
+        EXPECT_LT((father.transform().position() - stands).length(), 0.01f);
+        EXPECT_EQ(carried.surfaceCollider()->object().layer(), restingLayer);
+        carried.object().destroy();
+        father.object().destroy();
+        rt.stepFrames(1);
+    }
+}
+
 }  // namespace
