@@ -22,22 +22,6 @@ def parent_path(game, path):
     return game.ok("inspect", id=game.inspect_path(path)["parent"])["path"]
 
 
-def hover(game, item, target, frames=40):
-    """Carries the item over the target and holds it there, still pressed; returns the finger."""
-    x, y = game.screen(f"{item}/TouchDetector")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    name = item.rsplit("/", 1)[-1]
-    for _ in range(frames):
-        goal = game.screen(target)
-        seen = game.screen(game.find(name=name)[0]["path"])
-        x += (goal[0] - seen[0]) * 0.3
-        y += (goal[1] - seen[1]) * 0.3
-        game.ok("move", x=x, y=y)
-        game.ok("step", frames=1)
-    return x, y
-
-
 def weighed_goods(game):
     return [o["path"] for o in game.find(component="InteractableWeight")
             if o["path"].startswith("Indoor/Supermarket/") and "/Goods/" in o["path"]]
@@ -75,13 +59,11 @@ def check_reader_and_scale(game):
     prices = [f"{CHECKOUT}/Reader/Price{i}" for i in (1, 2, 3)]
     assert not any(active(game, p) for p in prices)
     game.drain("sounds")
-    x, y = hover(game, goods[0], f"{CHECKOUT}/Reader")
-    game.ok("step", frames=20)
+    # Held over the reader for a second, then let go there: it falls through onto the counter.
+    carry(game, goods[0], f"{CHECKOUT}/Reader", frames=60)
     clips = game.sound_clips()
     assert clips.count("barcodeReader") == 1, clips
     assert sum(active(game, p) for p in prices) == 1
-    game.ok("release", x=x, y=y)
-    game.ok("step", seconds=1)
 
     tip = f"{CHECKOUT}/Scale/Dial/Needle/Picture/Tip"
     centre = game.position(f"{CHECKOUT}/Scale/Dial")
@@ -122,11 +104,11 @@ def check_capsules(game):
     game.ok("step", seconds=2)
     capsule = game.find(name="Capsule2")[0]["path"]
     assert capsule.startswith("Indoor/ToyStore/Interactables/"), capsule
-    game.tap_object(capsule)
+    game.tap_object(f"{capsule}/TouchDetector")
     game.ok("step", frames=2)
     assert not game.inspect_path(capsule)["active"]
     duck = game.find(name="Duck")[0]["path"]
-    assert duck.startswith("Indoor/ToyStore/Interactables/") and active(game, duck), duck
+    assert duck == "Indoor/ToyStore/Interactables/Duck" and game.inspect_path(duck)["activeInHierarchy"], duck
     assert "OnSmoke" in game.sound_clips()
     print("fixtures: capsule ok")
 
