@@ -4,8 +4,6 @@ reader beeps once and shows a price; the scale's needle follows what lies on its
 drinks machine drops a bottle that can be pulled out; a capsule bursts into a toy; the toy car let
 go plays its show; a character on the roundabout goes round with it; the spring horse rocks its
 rider."""
-import sys
-
 from characters_test import carry, visit
 from sunny_driver import Game, binary_from_argv, near
 
@@ -16,10 +14,6 @@ PARK = "Indoor/Park/ParkFixtures"
 
 def active(game, path):
     return game.inspect_path(path)["active"]
-
-
-def parent_path(game, path):
-    return game.ok("inspect", id=game.inspect_path(path)["parent"])["path"]
 
 
 def weighed_goods(game):
