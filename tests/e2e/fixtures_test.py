@@ -142,12 +142,12 @@ def check_vending(game):
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for i in range(1, 21):
-        game.ok("move", x=x - 300 * i / 20, y=y - 30 * i / 20)
+        game.ok("move", x=x + 300 * i / 20, y=y - 30 * i / 20)
         game.ok("step", frames=1)
     out = [p for p in bottles() if not near(p, inside[0], 0.5)]
     assert len(out) == 1, ("one real bottle comes out with the finger", out)
     assert not active(game, f"{machine}/TrayFrame/Lying")
-    game.ok("release", x=x - 300, y=y - 30)
+    game.ok("release", x=x + 300, y=y - 30)
     game.ok("step", seconds=1)
     print("fixtures: vending ok")
 
