@@ -8,7 +8,6 @@
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "game/core/game_manager.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/interactable_storable.h"
@@ -49,14 +48,13 @@ Interactable* itemInView(const Scene& scene, const Camera& camera) {
 // ray through the furniture and steering the carried body.
 void BM_DragFrame(benchmark::State& state) {
     Runtime rt;
-    if (std::string error = sunny_bench::bootToTitle(rt); !error.empty()) {
+    constexpr int kSupermarketInside = SceneController::kRoomCount;  // insides follow; it is location 0
+    std::string error = sunny_bench::bootToTitle(rt);
+    if (error.empty()) error = sunny_bench::playAndTravelTo(rt, kSupermarketInside);
+    if (!error.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    GameManager::instance()->SetGameState(GameState::Playing);
-    rt.stepFrames(120);
-    SceneController::instance()->ChangeDepth(1);
-    rt.stepFrames(120);
     Scene* scene = rt.findScene("Game");
     Camera* camera = Camera::main();
     Interactable* item = scene && camera ? itemInView(*scene, *camera) : nullptr;

@@ -1,10 +1,13 @@
+#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "drawing_paused.h"
 #include "engine/core/core.h"
 #include "engine/render/render.h"
 #include "engine/window/window.h"
@@ -48,10 +51,20 @@ void BM_TownMemory(benchmark::State& state) {
         }
         Runtime rt;
         if (drawn) rt.service<Renderer>();
-        std::string error = sunny_bench::bootToTitle(rt);
+        // Only the views are drawn: frames on the way would pile up in the driver, never
+        // finished as a window's frames are.
+        auto undrawn = [drawn](auto&& step) {
+            std::optional<sunny_bench::DrawingPaused> paused;
+            if (drawn) paused.emplace();
+            return step();
+        };
+        std::string error = undrawn([&] { return sunny_bench::bootToTitle(rt); });
         for (int view = 0; view < sunny_bench::kViewCount && error.empty(); ++view) {
-            error = sunny_bench::playAndTravelTo(rt, view);
-            rt.stepFrames(30);
+            error = undrawn([&] { return sunny_bench::playAndTravelTo(rt, view); });
+            for (int frame = 0; frame < 30; ++frame) {
+                rt.step(Runtime::kFixedFrameDelta);
+                if (drawn) glFinish();
+            }
         }
         if (!error.empty()) {
             state.SkipWithError(error.c_str());

@@ -1,8 +1,8 @@
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include "counting_allocator.h"
+#include "drawing_paused.h"
 #include "engine/audio/audio.h"
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
@@ -74,21 +74,6 @@ std::unique_ptr<Window> openOffscreen(benchmark::State& state, int width = 1280,
     return window;
 }
 
-// Takes the GL context away while it lives, so the frames stepped meanwhile draw nothing.
-class DrawingPaused {
-  public:
-    DrawingPaused() : m_window(SDL_GL_GetCurrentWindow()), m_context(SDL_GL_GetCurrentContext()) {
-        SDL_GL_MakeCurrent(m_window, nullptr);
-    }
-    ~DrawingPaused() { SDL_GL_MakeCurrent(m_window, m_context); }
-    DrawingPaused(const DrawingPaused&) = delete;
-    DrawingPaused& operator=(const DrawingPaused&) = delete;
-
-  private:
-    SDL_Window* m_window;
-    SDL_GLContext m_context;
-};
-
 // `warmUpFrames` first: textures, targets, a full particle cycle.
 void measureFrames(benchmark::State& state, Runtime& rt, int warmUpFrames = 120) {
     Renderer& renderer = rt.service<Renderer>();
@@ -152,7 +137,7 @@ void BM_RenderTown(benchmark::State& state) {
     rt.service<Renderer>();
     std::string error;
     {
-        DrawingPaused paused;
+        sunny_bench::DrawingPaused paused;
         error = sunny_bench::bootToTitle(rt);
         if (error.empty()) error = sunny_bench::playAndTravelTo(rt, static_cast<int>(state.range(0)));
     }

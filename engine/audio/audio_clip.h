@@ -1,16 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+// Samples decoded on another thread, or what went wrong (naming the file).
+struct DecodedSamples {
+    std::vector<int16_t> pcm;
+    std::string error;
+};
+
 // A sound decoded once into interleaved 16-bit PCM, shared by every source that plays it.
+// A clip read from a file knows its format and length at once; its samples may still be
+// decoding on another thread and arrive when first asked for.
 class AudioClip {
   public:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int sampleRate);
+    AudioClip(std::string name, std::shared_future<DecodedSamples> samples, int64_t frames, int channels,
+              int sampleRate);
 
     // A clip from float samples in [-1, 1] (tests, synthesis); null unless there are
     // samples, 1 or 2 channels, a positive rate and whole frames.
@@ -20,13 +31,17 @@ class AudioClip {
     const std::string& name() const { return m_name; }
     int channels() const { return m_channels; }
     int sampleRate() const { return m_sampleRate; }
-    int64_t frameCount() const { return static_cast<int64_t>(m_samples.size()) / m_channels; }
+    int64_t frameCount() const { return m_frames; }
     double length() const { return static_cast<double>(frameCount()) / m_sampleRate; }
-    const std::vector<int16_t>& samples() const { return m_samples; }
+    // Waits for samples still decoding; a file that could not be decoded logs why, once, and
+    // plays as silence of its length.
+    const std::vector<int16_t>& samples() const;
 
   private:
     std::string m_name;
-    std::vector<int16_t> m_samples;
+    mutable std::vector<int16_t> m_samples;
+    mutable std::shared_future<DecodedSamples> m_pending;
+    int64_t m_frames;
     int m_channels;
     int m_sampleRate;
 };

@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Tracked* target = nullptr;
-    uint32_t generation = 1;
-};
+using tracked_detail::Slot;
 
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 is never used: an empty reference points there
@@ -28,6 +25,8 @@ Tracked::Tracked() {
     if (t.freeList.empty()) {
         m_index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back(Slot{});
+        tracked_detail::g_slots = t.slots.data();
+        tracked_detail::g_slotCount = static_cast<uint32_t>(t.slots.size());
     } else {
         m_index = t.freeList.back();
         t.freeList.pop_back();
@@ -44,13 +43,6 @@ Tracked::~Tracked() {
     s.target = nullptr;
     ++s.generation;
     t.freeList.push_back(m_index);
-}
-
-Tracked* Tracked::resolve(uint32_t index, uint32_t generation) {
-    const auto& slots = table().slots;
-    if (index == 0 || index >= slots.size()) return nullptr;
-    const Slot& s = slots[index];
-    return s.generation == generation ? s.target : nullptr;
 }
 
 }  // namespace engine

@@ -28,6 +28,23 @@ class Tracked {
     uint64_t m_creationOrder;
 };
 
+namespace tracked_detail {
+struct Slot {
+    Tracked* target = nullptr;
+    uint32_t generation = 1;
+};
+// The slot table's storage as it stands, mirrored here so that resolving a reference, done
+// thousands of times a frame, is a few loads with no call. Empty until the first instance.
+inline const Slot* g_slots = nullptr;
+inline uint32_t g_slotCount = 0;
+}  // namespace tracked_detail
+
+inline Tracked* Tracked::resolve(uint32_t index, uint32_t generation) {
+    if (index == 0 || index >= tracked_detail::g_slotCount) return nullptr;
+    const tracked_detail::Slot& s = tracked_detail::g_slots[index];
+    return s.generation == generation ? s.target : nullptr;
+}
+
 // A reference that reads empty once its target is destroyed.
 template <class T>
 class Weak {

@@ -66,16 +66,6 @@ TweenId TweenManager::createSequence() {
     return allocate(true, nullptr, nullptr);
 }
 
-TweenNode* TweenManager::find(TweenId id) {
-    if (id.index >= capacity()) return nullptr;
-    TweenNode& n = node(id.index);
-    return n.generation == id.generation && n.state == TweenNode::State::Live ? &n : nullptr;
-}
-
-const TweenNode* TweenManager::find(TweenId id) const {
-    return const_cast<TweenManager*>(this)->find(id);
-}
-
 void TweenManager::markDead(uint32_t index) {
     TweenNode& n = node(index);
     if (n.state != TweenNode::State::Live) return;

@@ -41,8 +41,12 @@ class TweenManager final : public Service {
     TweenId createSequence();
 
     // The node while the id is live, else null.
-    TweenNode* find(TweenId id);
-    const TweenNode* find(TweenId id) const;
+    TweenNode* find(TweenId id) {
+        if (id.index >= capacity()) return nullptr;
+        TweenNode& n = node(id.index);
+        return n.generation == id.generation && n.state == TweenNode::State::Live ? &n : nullptr;
+    }
+    const TweenNode* find(TweenId id) const { return const_cast<TweenManager*>(this)->find(id); }
     bool isActive(TweenId id) const { return find(id) != nullptr; }
     // Completing jumps to the end (firing what lies on the way and onComplete) before ending.
     void kill(TweenId id, bool complete);

@@ -135,7 +135,9 @@ void TweenManager::playSequenceForward(uint32_t index, uint32_t generation, doub
 void TweenManager::applyTween(TweenNode& n) {
     double f = n.duration > 0 ? std::clamp(n.loopTime * n.inverseDuration, 0.0, 1.0) : 1.0;
     if (n.reversed) f = 1.0 - f;
-    n.driver->apply(evaluateEase(n.ease, static_cast<float>(f)));
+    const float t = static_cast<float>(f);
+    // The default ease, and by far the commonest, without the call: the same sums as its curve.
+    n.driver->apply(n.ease == Ease::OutQuad ? 1 - (1 - t) * (1 - t) : evaluateEase(n.ease, t));
 }
 
 void TweenManager::seek(uint32_t index, double time) {

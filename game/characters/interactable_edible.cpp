@@ -170,7 +170,9 @@ void InteractableEdible::DisposeEdible() {
     if (!disposable) return;
     if (view) {
         view->transform().setLocalPosition(Vec3::zero());
-        view->transform().setLocalScale(Vec3::one());
+        // Back into a crate it shows at once; food that grows back where it was taken from stays
+        // unseen until it does, rather than popping up whole at the mouth for its disposal.
+        if (interactable->cluster()) view->transform().setLocalScale(Vec3::one());
     }
     if (SpriteRenderer* picture = pictureOf(interactable)) picture->sprite = m_wholeSprite;
     if (RigidBody* body = interactable->rigidbody()) {

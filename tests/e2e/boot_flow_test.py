@@ -24,11 +24,12 @@ def check_logo_hands_over_to_title(game):
     sounds = game.drain("sounds")
     assert [s["channel"] for s in sounds].count("SFX_CHANNEL") == 1, sounds
 
-    # The game scene came alive behind the logo: the play pose over the open-fronted cafe, title showing.
+    # The game scene came alive behind the logo: the title pose high over the open-fronted cafe (the first
+    # Play flies down to the play pose), title showing.
     game.ok("step", seconds=1)
     assert game.state()["actualRoom"] == 3 and game.state()["actualDepth"] == 0
     x, y, z = camera_position(game)
-    assert abs(x) < 1e-3 and abs(y - 5) < 1e-3 and abs(z + 17.2) < 1e-3, (x, y, z)
+    assert abs(x) < 1e-3 and abs(y - 8.5) < 1e-3 and abs(z + 14.5) < 1e-3, (x, y, z)
     assert game.find_one(path="HUD/Title", active=True)
 
     # The curtain covered all of this; it opens two seconds after the title, in 0.8 s.
@@ -40,9 +41,9 @@ def check_logo_hands_over_to_title(game):
 
 def check_play_starts_after_the_bars(game):
     game.tap_object("HUD/Title/PlayButton")
-    playing, seen = game.step_until("play", lambda s: s["gameState"] == "Playing", 3, keep_states=True)
+    playing, seen = game.step_until("play", lambda s: s["gameState"] == "Playing", 8, keep_states=True)
     states = [s["gameState"] for s in seen]
-    # The first Play runs the in-game introduction, whose bars close before play begins.
+    # The first Play runs the in-game introduction (the camera's flight), whose bars close before play begins.
     assert "Intro" in states and states.index("Intro") < len(states) - 1, states
     assert playing["showingBlurCount"] == 0, playing
     assert game.find(path="HUD/Title", active=True) == []

@@ -130,7 +130,8 @@ def near_point(a, b, tolerance):
 
 
 def main():
-    with Game(binary_from_argv(), "--headless", "--size", "1280x720", "--seed", "5") as game:
+    # A seed whose first Play leaves the mother standing in front of the café.
+    with Game(binary_from_argv(), "--headless", "--size", "1280x720", "--seed", "2") as game:
         game.start_playing()
         game.travel("HUD/RightArrow", changing_location, arrive_within=3)
         assert game.state()["actualRoom"] == 4

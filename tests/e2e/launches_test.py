@@ -27,7 +27,7 @@ def main():
     with launch(binary, data) as game:
         game.ok("step", seconds=TITLE_AND_CURTAIN)
         game.tap_object("HUD/Title/PlayButton")
-        game.ok("step", seconds=2)
+        game.ok("step", seconds=7)  # the first Play's flight down to the street
         game.tap_object("HUD/RightArrow")
         game.ok("step", seconds=1.5)
         assert game.state()["actualRoom"] == 4

@@ -57,8 +57,18 @@ class BundleServer:
         return asked
 
 
+FOLDERS = []
+
+
+def folder(prefix):
+    """A temporary folder, removed when the test ends."""
+    made = tempfile.mkdtemp(prefix=prefix)
+    FOLDERS.append(made)
+    return made
+
+
 def pack(binary):
-    out = os.path.join(tempfile.mkdtemp(prefix="sunny-bundle-"), "bundle.zip")
+    out = os.path.join(folder("sunny-bundle-"), "bundle.zip")
     subprocess.run([binary, "--pack-bundle", os.path.join(ROOT, "assets", "MoreAppsBundle"), out], check=True,
                    capture_output=True)
     with open(out, "rb") as f:
@@ -106,7 +116,7 @@ def set_prefs(data_dir, **values):
 
 
 def list_and_store(binary, server):
-    data = tempfile.mkdtemp(prefix="sunny-more-apps-")
+    data = folder("sunny-more-apps-")
     with launch(binary, server, data) as game:
         game.step_until("the title", lambda s: s["gameState"] == "GameTitle", 6)
         game.step_until("the more-apps button", lambda s: button_shown(game), 4)
@@ -170,7 +180,7 @@ def bad_answers(binary, server, cached):
     for what, answers in cases:
         server.serve(2, good)
         server.answers.update(answers)
-        fresh = tempfile.mkdtemp(prefix="sunny-bad-")
+        fresh = folder("sunny-bad-")
         with launch(binary, server, fresh) as game:
             game.start_playing()
             game.ok("step", seconds=1)
@@ -195,10 +205,14 @@ def bad_answers(binary, server, cached):
 
 def main():
     binary = binary_from_argv()
-    server = BundleServer(pack(binary))
-    data = list_and_store(binary, server)
-    poster(binary, server, data)
-    bad_answers(binary, server, data)
+    try:
+        server = BundleServer(pack(binary))
+        data = list_and_store(binary, server)
+        poster(binary, server, data)
+        bad_answers(binary, server, data)
+    finally:
+        for made in FOLDERS:
+            shutil.rmtree(made, ignore_errors=True)
     print("more apps: ok")
 
 

@@ -125,7 +125,8 @@ class Game:
             self.press_and_release(*self.screen("HUD/Title/PlayButton"))
         else:
             self.tap_object("HUD/Title/PlayButton")
-        self.step_until("play", is_playing, 4)
+        # The first Play flies the camera down to the street for six seconds first.
+        self.step_until("play", is_playing, 8)
 
     def drain(self, what):
         """The items of that kind (log, sounds, analytics, urls, messages) since the last drain of it."""

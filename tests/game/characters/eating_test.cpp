@@ -192,8 +192,16 @@ TEST_F(EatingTest, FoodDroppedOnAFaceGoesInBitesWhileTheCharacterChewsAndGrowsBa
     rt.stepFrames(2);
     EXPECT_FALSE(food.isBusy);
 
-    // Thrown away, it grows back whole where the child took it from and can be taken again.
-    rt.stepFrames(90);
+    // Thrown away, it grows back whole where the child took it from and can be taken again; it is
+    // not seen anywhere else on the way.
+    bool seenAwayFromHome = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        rt.stepFrames(1);
+        const bool seen = apple.view()->activeInHierarchy() && apple.view()->transform().localScale().x > 0;
+        seenAwayFromHome =
+            seenAwayFromHome || (seen && (apple.transform().position() - start).length() > 0.01f);
+    }
+    EXPECT_FALSE(seenAwayFromHome);
     EXPECT_EQ(shown.sprite->name, "apple");
     EXPECT_LT((apple.transform().position() - start).length(), 0.01f);
     EXPECT_EQ(apple.view()->transform().localScale().x, 1.0f);

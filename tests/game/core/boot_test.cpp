@@ -61,7 +61,7 @@ TEST_F(BootTest, TheFirstPlayRunsTheIntroductionIntoPlay) {
     ASSERT_EQ(state(), GameState::GameTitle);
     GameUIManager::instance()->OnTapOnPlayButton();
     EXPECT_EQ(state(), GameState::Intro);
-    rt.stepSeconds(0.6);  // the bars close
+    rt.stepSeconds(6.6);  // the camera's flight, then the bars close
     EXPECT_EQ(state(), GameState::Playing);
     Camera* camera = Camera::main();
     EXPECT_FALSE(camera->blur);

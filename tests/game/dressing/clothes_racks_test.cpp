@@ -60,6 +60,8 @@ TEST_F(ClothesRacksTest, AFingerOnTheRackTakesTheGarmentHungLastAndCarriesIt) {
     InteractableClothes& last = shirt("Last", {2, 1, 0});
     rt.stepFrames(1);
     ASSERT_TRUE(rail.OnDragEndedOverThis(*first.interactable()));
+    // As a garment worn once comes back: parked with its colliders off.
+    last.interactable()->betweenInteractablesCollider()->setEnabled(false);
     ASSERT_TRUE(rail.OnDragEndedOverThis(*last.interactable()));
     rt.stepSeconds(0.3);
 
@@ -76,6 +78,7 @@ TEST_F(ClothesRacksTest, AFingerOnTheRackTakesTheGarmentHungLastAndCarriesIt) {
     rt.stepSeconds(0.4);
     EXPECT_TRUE(touch.activeSelf());
     EXPECT_FALSE(last.interactable()->rigidbody()->isKinematic);
+    EXPECT_TRUE(last.interactable()->betweenInteractablesCollider()->enabled());
 }
 
 TEST_F(ClothesRacksTest, TakenOffClothesGoToTheirOwnShopsRacksFirstThenAnyWithRoom) {
