@@ -59,6 +59,12 @@ def check_the_father_waits_on_his_button(game):
     x0, y0, x1, y1 = game.inspect_path(f"{BUTTON}/TouchDetector")["touch"]
     face = game.screen(f"{BUTTON}/View/Father/HeadTouch")
     assert x0 < face[0] < x1 and 0 < face[1] < game.state()["screen"][1] * 0.25, (face, (x0, y0, x1, y1))
+    # A tap on his face answers with a squash and a soft sound, and leaves him where he is.
+    game.drain("sounds")
+    game.tap_object(f"{BUTTON}/TouchDetector")
+    game.ok("step", seconds=0.5)
+    assert "OnTapSound" in game.sound_clips()
+    assert father(game) == f"{BUTTON}/View/Father", father(game)
 
 
 def pull_out_and_carry_into_the_street(game):
