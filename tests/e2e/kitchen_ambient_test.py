@@ -1,0 +1,198 @@
+"""Plays the real game headless through the restaurant's kitchen and the toys of every place: a dish
+thrown away comes back cooked by the stove; fruit let go over the blender fills its jug with juice; a
+shaker pours while carried; the sink's tap runs; a tapped balloon bunch twirls; the café's phone rings
+while carried; and in every view of the street at least fifteen things a child can touch answer a tap
+with a sound or a move. The census prints its count per view."""
+import sys
+
+from sunny_driver import Game, at_depth, binary_from_argv, component_of, near
+from view_tour import PLACES, tour
+
+RESTAURANT = "Indoor/Restaurant"
+KITCHEN = f"{RESTAURANT}/Furnishing"
+WIDTH, HEIGHT = 1280, 720
+LEAST_ANSWERS = 15
+HUD_BUTTONS = ["HUD/LeftArrow", "HUD/RightArrow", "HUD/MenuButton/HomeButton", "HUD/MenuButton/ParentsButton"]
+
+
+def carry(game, item, target, frames=50):
+    """Presses on the item's touch area and steers the finger until the item is over the target screen
+    point; returns where the finger is, still pressed."""
+    x, y = game.touch_point(f"{item}/TouchDetector")
+    game.ok("press", x=x, y=y)
+    game.ok("step", frames=1)
+    for _ in range(frames):
+        seen = game.screen(item)
+        x += (target[0] - seen[0]) * 0.3
+        y += (target[1] - seen[1]) * 0.3
+        game.ok("move", x=x, y=y)
+        game.ok("step", frames=1)
+    return x, y
+
+
+def let_go(game, at):
+    game.ok("release", x=at[0], y=at[1])
+    game.ok("step", frames=2)
+
+
+def enter(game, room):
+    game.go_to_room(room)
+    if game.state()["actualDepth"] == 0:
+        game.travel(f"Outdoor/{PLACES[room]}/DepthButton", at_depth(1), arrive_within=3)
+    game.ok("step", seconds=0.6)
+
+
+def leave(game):
+    room = game.state()["actualRoom"]
+    game.travel(f"Indoor/{PLACES[room]}/DepthButton", at_depth(0), arrive_within=3)
+
+
+def check_a_thrown_away_dish_comes_back_cooked(game):
+    soup = f"{KITCHEN}/Items/Soup"
+    kitchen = game.position(f"{KITCHEN}/Kitchen")
+    lid_x, lid_y = game.screen(f"{RESTAURANT}/Bin/Lid")
+    game.drain("sounds")
+    let_go(game, carry(game, soup, (lid_x + 40, lid_y - 60)))
+    assert not game.inspect_path(soup)["active"], "the bin took the dish"
+    game.ok("step", seconds=1.9)
+    back = game.inspect_path(soup)
+    assert back["active"]
+    places = [[kitchen[0] + dx, kitchen[1], kitchen[2]] for dx in (0.5, -0.5)]
+    # Back on one of its two places, floating there until it is taken (it may be nudged a little).
+    assert any(near(back["position"], p, 0.3) for p in places), (back["position"], places)
+    sounds = game.sound_clips()
+    assert "cooking" in sounds and "finishedCooking" in sounds, sounds
+    assert not component_of(back, "Interactable")["fields"]["isBusy"]
+
+
+def check_fruit_in_the_blender_gives_juice(game):
+    jug = f"{KITCHEN}/Items/BlenderJug"
+    assert not game.fields(jug, "InteractableServing")["hasContent"]
+    game.drain("sounds")
+    let_go(game, carry(game, f"{KITCHEN}/Items/Orange", game.screen(f"{KITCHEN}/BlenderTop")))
+    serving = game.fields(jug, "InteractableServing")
+    assert serving["hasContent"] and serving["drinkType"] == "JuiceOrange", serving
+    assert game.inspect_path(f"{jug}/View/Juices/Orange")["active"]
+    assert not game.inspect_path(f"{jug}/View/Juices/Apple")["active"]
+    assert "OnSuccess" in game.sound_clips()
+    game.ok("step", seconds=1)
+
+
+def check_a_shaker_pours_while_carried(game):
+    salt = f"{KITCHEN}/Items/Salt"
+    assert not game.inspect_path(f"{salt}/Grains")["active"]
+    x, y = carry(game, salt, (WIDTH / 2, HEIGHT / 2), frames=30)
+    game.ok("step", seconds=0.5)
+    assert game.inspect_path(f"{salt}/Grains")["active"]
+    heights = []
+    for _ in range(12):
+        game.ok("step", frames=4)
+        heights.append(game.inspect_path(f"{salt}/View")["position"][1] - game.position(salt)[1])
+    assert max(heights) - min(heights) > 0.05, f"the shaker does not shake: {heights}"
+    let_go(game, (x, y))
+    game.ok("step", seconds=1)
+    assert not game.inspect_path(f"{salt}/Grains")["active"]
+
+
+def check_the_sink_tap_runs(game):
+    tap = f"{KITCHEN}/Sink/Tap"
+    game.drain("sounds")
+    game.tap_object(f"{tap}/TouchDetector")
+    game.ok("step", frames=2)
+    assert game.inspect_path(f"{tap}/Water")["active"]
+    sounds = game.drain("sounds")
+    assert any(s["clip"] == "OnFaucetTap" for s in sounds), sounds
+    assert any(s["clip"] == "RunningWater" and s["loop"] for s in sounds), sounds
+    game.tap_object(f"{tap}/TouchDetector")
+    game.ok("step", frames=2)
+    assert not game.inspect_path(f"{tap}/Water")["active"]
+
+
+def check_a_tapped_toy_twirls(game):
+    balloons = f"Indoor/{PLACES[5]}/Ambient/Balloons"
+    game.drain("sounds")
+    game.tap_object(f"{balloons}/TouchDetector")
+    turns = []
+    for _ in range(10):
+        game.ok("step", frames=3)
+        turns.append(game.fields(balloons, "Balloons_Tap")["isBusy"])
+    assert "onTapBallonsAndSign" in game.sound_clips()
+    assert all(turns[:5]), "the bunch twirls for a second"
+    game.ok("step", seconds=1)
+    assert not game.fields(balloons, "Balloons_Tap")["isBusy"]
+
+
+def check_a_carried_phone_rings(game):
+    phone = f"Indoor/{PLACES[3]}/Phone"
+    game.drain("sounds")
+    x, y = carry(game, phone, (WIDTH / 2, HEIGHT / 2), frames=20)
+    sounds = game.drain("sounds")
+    assert any(s["clip"] == "PhoneConversation" and s["loop"] for s in sounds), sounds
+    assert game.inspect_path(f"{phone}/Rings")["active"]
+    let_go(game, (x, y))
+    assert not game.inspect_path(f"{phone}/Rings")["active"]
+
+
+def census(game, room, depth, counts):
+    """Taps the middle of every touch area of the view and counts those answered with a sound or by
+    travel (the way in or out)."""
+    view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
+    answered, silent = 0, []
+    hud = [game.inspect_path(b)["touch"] for b in HUD_BUTTONS if game.find(path=b, active=True)]
+    for found in game.find(component="BoxCollider2D", active=True):
+        if not found["path"].startswith(view):
+            continue
+        inspected = game.ok("inspect", id=found["id"])
+        if not component_of(inspected, "BoxCollider2D")["enabled"] or not inspected["touch"]:
+            continue
+        if any(c["type"] == "DepthButton" for c in inspected["components"]):
+            answered += 1
+            continue
+        x0, y0, x1, y1 = inspected["touch"]
+        x, y = (x0 + x1) / 2, (y0 + y1) / 2
+        if not (0 <= x <= WIDTH and 0 <= y <= HEIGHT):
+            continue
+        if any(h and h[0] <= x <= h[2] and h[1] <= y <= h[3] for h in hud):
+            silent.append(found["path"][len(view):] + " (under the HUD)")
+            continue
+        game.drain("sounds")
+        game.ok("tap", x=x, y=y)
+        game.ok("step", frames=6)
+        now = game.state()
+        assert (now["actualRoom"], now["actualDepth"]) == (room, depth) and not now["isChangingLocation"], \
+            f"a tap on {found['path']} left the view"
+        if game.drain("sounds"):
+            answered += 1
+        else:
+            silent.append(found["path"][len(view):])
+        game.ok("step", seconds=2.2)  # what was tapped settles and takes taps again
+    counts.append((PLACES[room], "inside" if depth else "outside", answered, silent))
+
+
+def main():
+    with Game(binary_from_argv(), "--headless", "--seed", "3", "--size", f"{WIDTH}x{HEIGHT}",
+              "--scene", "scenes/Boot") as game:
+        game.start_playing()
+        enter(game, 1)
+        check_a_thrown_away_dish_comes_back_cooked(game)
+        check_fruit_in_the_blender_gives_juice(game)
+        check_a_shaker_pours_while_carried(game)
+        check_the_sink_tap_runs(game)
+        leave(game)
+        enter(game, 5)
+        check_a_tapped_toy_twirls(game)
+        leave(game)
+        enter(game, 3)
+        check_a_carried_phone_rings(game)
+        leave(game)
+        counts = []
+        tour(game, lambda room, depth: census(game, room, depth, counts))
+    for place, side, answered, silent in counts:
+        print(f"{place} {side}: {answered} answer a tap" + (f"; silent: {', '.join(silent)}" if silent else ""))
+    short = [f"{place} {side} ({answered})" for place, side, answered, _ in counts if answered < LEAST_ANSWERS]
+    assert not short, f"fewer than {LEAST_ANSWERS} answering things in: {', '.join(short)}"
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
