@@ -4,8 +4,6 @@ reader beeps once and shows a price; the scale's needle follows what lies on its
 drinks machine drops a bottle that can be pulled out; a capsule bursts into a toy; the toy car let
 go plays its show; a character on the roundabout goes round with it; the spring horse rocks its
 rider."""
-import sys
-
 from characters_test import carry, visit
 from sunny_driver import Game, binary_from_argv, near
 
@@ -16,10 +14,6 @@ PARK = "Indoor/Park/ParkFixtures"
 
 def active(game, path):
     return game.inspect_path(path)["active"]
-
-
-def parent_path(game, path):
-    return game.ok("inspect", id=game.inspect_path(path)["parent"])["path"]
 
 
 def weighed_goods(game):
@@ -148,12 +142,12 @@ def check_vending(game):
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for i in range(1, 21):
-        game.ok("move", x=x - 300 * i / 20, y=y - 30 * i / 20)
+        game.ok("move", x=x + 300 * i / 20, y=y - 30 * i / 20)
         game.ok("step", frames=1)
     out = [p for p in bottles() if not near(p, inside[0], 0.5)]
     assert len(out) == 1, ("one real bottle comes out with the finger", out)
     assert not active(game, f"{machine}/TrayFrame/Lying")
-    game.ok("release", x=x - 300, y=y - 30)
+    game.ok("release", x=x + 300, y=y - 30)
     game.ok("step", seconds=1)
     print("fixtures: vending ok")
 
