@@ -70,7 +70,9 @@ TEST_P(DockPullTest, AFingerUpMoreThanAHundredPixelsPullsUnlessItDriftedTooFarSi
     rt.stepSeconds(1);
     // Four left: an even row sits half a slot right; five stay centred.
     EXPECT_NEAR(stripX(), c.pulled ? 0.35f : 0, 1e-4f);
-    if (!c.pulled) EXPECT_NEAR(button.view()->localPosition().y, button.posY, 1e-3f);
+    if (!c.pulled) {
+        EXPECT_NEAR(button.view()->localPosition().y, button.posY, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pulls, DockPullTest,

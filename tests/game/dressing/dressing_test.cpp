@@ -49,8 +49,9 @@ TEST_F(DressingTest, EachKindWearsOnlyWhatItsGarmentFits) {
         const bool taken = dropOnHead(shirt, wearer);
         EXPECT_EQ(taken, c.worn);
         EXPECT_EQ(shirt.object().activeSelf(), !c.worn);
-        if (CharacterLook* look = wearer.characterLook())
+        if (CharacterLook* look = wearer.characterLook()) {
             EXPECT_EQ(look->characterClothesTop() != nullptr, c.worn);
+        }
         x += 4;
     }
 }

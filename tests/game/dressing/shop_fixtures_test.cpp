@@ -148,7 +148,9 @@ TEST_F(ShopFixturesTest, MannequinsShowOneFigureInOneStyleFromHeadToToe) {
             EXPECT_NE(style, -1);
             for (const Weak<SceneObject>& g : {o.bottomGroup, o.sleeveLGroup, o.sleeveRGroup, o.legUpLGroup,
                                                o.legUpRGroup, o.legDwLGroup, o.legDwRGroup})
-                if (g) EXPECT_EQ(shownChild(g.get()), style);
+                if (g) {
+                    EXPECT_EQ(shownChild(g.get()), style);
+                }
         }
         EXPECT_EQ(shownFigures, 1);
         const int kidStyle = shownChild(kid.hatGroup.get());

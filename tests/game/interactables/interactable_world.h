@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,5 +142,15 @@ class InteractableWorld : public ::testing::Test {
   private:
     std::vector<engine::StartedSound> m_started;
 };
+
+// How often `label` stands among the names of the sounds started.
+inline int timesStarted(const std::vector<std::string>& labels, const std::string& label) {
+    return static_cast<int>(std::count(labels.begin(), labels.end(), label));
+}
+
+// Degrees between an object's local rotation and the pose of the Euler `angles`.
+inline float degreesFrom(const engine::SceneObject& o, engine::Vec3 angles) {
+    return engine::angleBetween(o.transform().localRotation(), engine::Quat::euler(angles));
+}
 
 }  // namespace interactabletest
