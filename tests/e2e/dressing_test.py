@@ -2,8 +2,12 @@
 on the tailor dresses her (her rig shows its pieces) and the one it replaces goes back on a rack; a
 mannequin shows one figure in one style; the fitting room seats her behind its curtain, which a tap
 closes and opens again, and nobody comes out while it is shut; each salon tool held at the stylist's
-face changes her haircut, hair colour or skin, and the beard tool leaves her as she is."""
-from characters_test import carry, leave, path_of, visit
+face changes her haircut, hair colour or skin, and the beard tool leaves her as she is; the father,
+pulled up out of the dock and seated in a salon chair, goes from full beard to moustache to shaven
+and back while the shaver stays at his face, always in his hair colour, and the brush sweeps over
+his head without changing his look."""
+from characters_test import carry, follow, leave, path_of, visit
+from dock_test import BUTTON, LEFT_ARROW, button_on_screen, father, open_with_the_handle
 from sunny_driver import Game, binary_from_argv
 
 BOUTIQUE = "Indoor/Boutique/Furnishing"
@@ -96,17 +100,22 @@ def check_fitting_room(game):
     assert game.component(booth, "BoxCollider")["enabled"]
 
 
-def hold_at(game, tool, target, seconds):
-    """Carries the tool to the target and keeps it there for that long, then lets it go."""
+def hold_at(game, tool, target, seconds, watch=None):
+    """Carries the tool to the target and keeps it there for that long, then lets it go; watch, when
+    given, is called after every frame the tool is held."""
     x, y = game.screen(f"{tool}/TouchDetector")
+    width, height = game.state()["screen"]
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for frame in range(round((1.0 + seconds) * 60)):
         goal, seen = game.screen(target), game.screen(tool)
-        x += (goal[0] - seen[0]) * 0.3
-        y += (goal[1] - seen[1]) * 0.3
+        # A carried tool stays in its box below a seated head: the finger still stays on the screen.
+        x = min(max(x + (goal[0] - seen[0]) * 0.3, 0), width - 1)
+        y = min(max(y + (goal[1] - seen[1]) * 0.3, 0), height - 1)
         game.ok("move", x=x, y=y)
         game.ok("step", frames=1)
+        if watch:
+            watch()
     game.ok("release", x=x, y=y)
     game.ok("step", seconds=1.2)
 
@@ -129,6 +138,88 @@ def check_salon(game):
         assert path_of_tool(game, tool) == f"{SALON}/{tool}"
 
 
+def bring_the_father_to_a_chair(game):
+    """Pulls him up out of the open dock and drops him on the chair away from the tool shelf."""
+    open_with_the_handle(game)
+    for _ in range(4):
+        if button_on_screen(game):
+            break
+        game.tap_object(LEFT_ARROW)
+        game.ok("step", seconds=0.6)
+    x, y = game.touch_point(f"{BUTTON}/TouchDetector")
+    game.ok("press", x=x, y=y)
+    game.ok("step", frames=1)
+    for dy in range(20, 141, 20):
+        game.ok("move", x=x, y=y + dy)
+        game.ok("step", frames=1)
+    assert father(game) == "Indoor/HairSalon/Father", father(game)
+    x, y = follow(game, father(game), "Indoor/HairSalon/ChairRight/Seat", x, y + 140, 60)
+    game.ok("release", x=x, y=y)
+    game.ok("step", seconds=1.5)
+    seated = father(game)
+    assert seated == "Indoor/HairSalon/ChairRight/Seat/Anchor/Father", seated
+    return seated
+
+
+def look_of(game, character):
+    head = f"{character}/View/Pivot_Body/Pivot_Head"
+    return {g: shown(game, f"{head}/{g}") for g in ("Beards", "AdultHairs", "Character_Heads")}
+
+
+def check_shaver_on_the_father(game):
+    dad = bring_the_father_to_a_chair(game)
+    start = look_of(game, dad)
+    colours = 5  # a grown-up's hair, and so his beard, comes in five colours
+    hair_colour = start["AdultHairs"][0] % colours
+    # Two beard styles (full, moustache) and then none; each one in his own hair colour.
+    cycle = [[hair_colour], [colours + hair_colour], []]
+    assert start["Beards"] in cycle, start
+    seen, frames, changed_at, styled_from = [start["Beards"]], [0], [], []
+
+    def note():
+        frames[0] += 1
+        now = look_of(game, dad)
+        assert now["AdultHairs"] == start["AdultHairs"] and now["Character_Heads"] == start["Character_Heads"], now
+        if now["Beards"] != seen[-1]:
+            seen.append(now["Beards"])
+            changed_at.append(frames[0])
+            styled_from.append(game.screen(path_of_tool(game, "Shaver")))
+
+    game.drain("sounds")
+    # Once a second while it stays at his face: long enough to come round to where he started.
+    hold_at(game, f"{SALON}/Shaver", f"{dad}/HeadReceiver", 3.4, watch=note)
+    first = cycle.index(start["Beards"])
+    assert len(seen) >= 4 and seen == [cycle[(first + i) % 3] for i in range(len(seen))], seen
+    gaps = [b - a for a, b in zip(changed_at, changed_at[1:])]
+    assert all(abs(gap - 60) <= 1 for gap in gaps), changed_at
+    # The drop after the hover changes nothing more, and the shaver goes home.
+    assert look_of(game, dad)["Beards"] == seen[-1]
+    assert "OnSuccess" in game.sound_clips()
+    assert path_of_tool(game, "Shaver") == f"{SALON}/Shaver"
+    assert father(game) == dad
+    return styled_from
+
+
+def check_brush_on_the_father(game, styled_from):
+    """styled_from: screen points where the shaver was seen working on his face."""
+    dad = father(game)
+    before = look_of(game, dad)
+    brush = f"{SALON}/Brush"
+    reached = []
+
+    def note():
+        x, y = game.screen(path_of_tool(game, "Brush"))
+        reached.append(any(abs(x - sx) < 40 and abs(y - sy) < 40 for sx, sy in styled_from))
+
+    game.drain("sounds")
+    hold_at(game, brush, f"{dad}/HeadReceiver", 2.5, watch=note)
+    # It was really over his head, sweeping, for more than the second a styling tool needs.
+    assert sum(reached) > 90, sum(reached)
+    assert "hairBrush" in game.sound_clips()
+    assert look_of(game, dad) == before, (before, look_of(game, dad))
+    assert path_of_tool(game, "Brush") == brush
+
+
 def path_of_tool(game, tool):
     return game.find(name=tool, component="Interactable")[0]["path"]
 
@@ -143,6 +234,7 @@ def main():
         leave(game, "Boutique")
         visit(game, "HairSalon", 6)
         check_salon(game)
+        check_brush_on_the_father(game, check_shaver_on_the_father(game))
         errors = [line for line in game.drain("log") if line["level"] == "error"]
         assert not errors, errors
     print("dressing: ok")
