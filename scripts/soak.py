@@ -50,6 +50,10 @@ class Child:
         self.touchables = self.game.find(component="Interactable", active=True)
         self.buttons = (self.game.find(path="HUD/LeftArrow") + self.game.find(path="HUD/RightArrow")
                         + self.game.find(component="DepthButton", active=True))
+        # The dock's handle, arrows and faces: characters come up out of it and go back down.
+        self.dock = (self.game.find(component="CharacterSelectionDockSlider", active=True)
+                     + self.game.find(component="CharacterSelectionArrowTouchDetector", active=True)
+                     + self.game.find(component="CharacterSelectionButton", active=True))
 
     def point_on_screen(self):
         return [self.rng.uniform(0, self.width), self.rng.uniform(0, self.height)]
@@ -73,7 +77,12 @@ class Child:
         return point
 
     def start_point(self):
-        return self.screen_of(self.touchables) if self.rng.random() < 0.8 else self.point_on_screen()
+        roll = self.rng.random()
+        if roll < 0.7:
+            return self.screen_of(self.touchables)
+        if roll < 0.85:
+            return self.screen_of(self.dock)
+        return self.point_on_screen()
 
     def act(self, state):
         self.actions += 1
@@ -158,6 +167,8 @@ class Watch:
         self.outside = {}  # path -> position, seen outside every play volume at the last check
         self.lost = {}  # path -> position, outside at two checks in a row (no way home took it)
         self.busy_since = {}  # path -> time busy was first seen
+        self.unplaced = {}  # character path -> in no room's list and not on the dock at the last check
+        self.homeless = set()  # characters unplaced at two checks in a row
         self.stuck = set()
         self.rss = []  # (simulated seconds, kB)
 
@@ -185,6 +196,21 @@ class Watch:
                 self.busy_since.pop(path, None)
             elif now - self.busy_since.setdefault(path, now) > BUSY_LIMIT:
                 self.stuck.add(path)
+
+    def check_characters(self, game):
+        """Every character is in a room's list or parked on its dock button."""
+        listed = set()
+        for room in game.find(component="RoomController"):
+            listed.update(p for p in game.fields(room["path"], "RoomController")["RoomCharacters"] if p)
+        buttons = [b["path"] + "/" for b in game.find(component="CharacterSelectionButton")]
+        for character in game.find(component="Character"):
+            path = character["path"]
+            if path in listed or any(path.startswith(b) for b in buttons):
+                self.unplaced.pop(path, None)
+            elif path in self.unplaced:
+                self.homeless.add(path)
+            else:
+                self.unplaced[path] = True
 
     def sample_memory(self, game, now):
         try:
@@ -229,6 +255,7 @@ def play(binary, minutes, seed, extra_args, log_path, replay_path):
             if now >= next_check:
                 child.look_around()
                 watch.check_objects(game, now)
+                watch.check_characters(game)
                 watch.sample_memory(game, now)
                 next_check = now + CHECK_EVERY
         game.close()
@@ -271,12 +298,14 @@ def main():
         print(f"soak: lost {path} at {position}")
     for path in sorted(watch.stuck):
         print(f"soak: busy longer than {BUSY_LIMIT:g} s: {path}")
+    for path in sorted(watch.homeless):
+        print(f"soak: character in no room's list and not on the dock: {path}")
     grew = not options.no_memory_check and watch.memory_grew(options.minutes)
     if grew:
         print(f"soak: resident memory grew over the second half: {watch.rss[len(watch.rss) // 2:]}")
     crashes = 1 if crashed or sanitizer else 0
     errors = len(watch.error_lines)
-    lost = len(watch.lost) + len(watch.stuck)
+    lost = len(watch.lost) + len(watch.stuck) + len(watch.homeless)
     failed = crashes or errors or lost or grew
     if failed:
         print(f"soak: replay with: {options.binary} --replay {replay_path}  (log {log_path})")
