@@ -36,6 +36,29 @@ def button_on_screen(game):
     return game.screen(LEFT_ARROW)[0] < x < game.screen(RIGHT_ARROW)[0]
 
 
+def scroll_to_his_button(game):
+    """He is first in the row, out past the left arrow until the strip is scrolled his way; whether
+    his face came between the arrows."""
+    for _ in range(4):
+        if button_on_screen(game):
+            break
+        game.tap_object(LEFT_ARROW)
+        game.ok("step", seconds=0.6)
+    return button_on_screen(game)
+
+
+def pull_him_up(game):
+    """Presses on his button and moves the finger straight up 140 pixels, still down: past 100 the
+    finger holds the father himself. Returns where the finger went down."""
+    x, y = game.touch_point(f"{BUTTON}/TouchDetector")
+    game.ok("press", x=x, y=y)
+    game.ok("step", frames=1)
+    for dy in range(20, 141, 20):
+        game.ok("move", x=x, y=y + dy)
+        game.ok("step", frames=1)
+    return x, y
+
+
 def open_with_the_handle(game):
     game.drain("sounds")
     game.tap_object(HANDLE)
@@ -49,13 +72,7 @@ def check_the_father_waits_on_his_button(game):
     shown = [o["path"] for o in game.find(component="CharacterSelectionButton", active=True)]
     # Everybody is somewhere else: the kids' store has no one in front of it.
     assert len(shown) == CAST, shown
-    # He is first in the row, out past the left arrow until the strip is scrolled his way.
-    for _ in range(4):
-        if button_on_screen(game):
-            break
-        game.tap_object(LEFT_ARROW)
-        game.ok("step", seconds=0.6)
-    assert button_on_screen(game)
+    assert scroll_to_his_button(game)
     x0, y0, x1, y1 = game.inspect_path(f"{BUTTON}/TouchDetector")["touch"]
     face = game.screen(f"{BUTTON}/View/Father/HeadTouch")
     assert x0 < face[0] < x1 and 0 < face[1] < game.state()["screen"][1] * 0.25, (face, (x0, y0, x1, y1))
@@ -68,14 +85,8 @@ def check_the_father_waits_on_his_button(game):
 
 
 def pull_out_and_carry_into_the_street(game):
-    x, y = game.touch_point(f"{BUTTON}/TouchDetector")
     game.drain("sounds")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    # Straight up: past 100 pixels the finger holds the father himself.
-    for dy in range(20, 141, 20):
-        game.ok("move", x=x, y=y + dy)
-        game.ok("step", frames=1)
+    x, y = pull_him_up(game)
     assert father(game) == f"{STORE}/Father", father(game)
     assert "FatherPickup" in game.sound_clips()
     puffs = [o["path"] for o in game.find(component="ParticleSystem", active=True) if "/Dust/" in o["path"]]

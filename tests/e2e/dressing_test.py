@@ -7,7 +7,7 @@ pulled up out of the dock and seated in a salon chair, goes from full beard to m
 and back while the shaver stays at his face, always in his hair colour, and the brush sweeps over
 his head without changing his look."""
 from characters_test import carry, follow, leave, path_of, visit
-from dock_test import BUTTON, LEFT_ARROW, button_on_screen, father, open_with_the_handle
+from dock_test import father, open_with_the_handle, pull_him_up, scroll_to_his_button
 from sunny_driver import Game, binary_from_argv
 
 BOUTIQUE = "Indoor/Boutique/Furnishing"
@@ -141,17 +141,8 @@ def check_salon(game):
 def bring_the_father_to_a_chair(game):
     """Pulls him up out of the open dock and drops him on the chair away from the tool shelf."""
     open_with_the_handle(game)
-    for _ in range(4):
-        if button_on_screen(game):
-            break
-        game.tap_object(LEFT_ARROW)
-        game.ok("step", seconds=0.6)
-    x, y = game.touch_point(f"{BUTTON}/TouchDetector")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    for dy in range(20, 141, 20):
-        game.ok("move", x=x, y=y + dy)
-        game.ok("step", frames=1)
+    scroll_to_his_button(game)
+    x, y = pull_him_up(game)
     assert father(game) == "Indoor/HairSalon/Father", father(game)
     x, y = follow(game, father(game), "Indoor/HairSalon/ChairRight/Seat", x, y + 140, 60)
     game.ok("release", x=x, y=y)

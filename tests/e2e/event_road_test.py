@@ -7,8 +7,8 @@ same chair."""
 import sys
 
 from characters_test import follow, hold_at, leave, visit
-from dock_test import (BUTTON, HANDLE, LEFT_ARROW, button_on_screen, father, is_open, listed_in, near_point,
-                       open_with_the_handle)
+from dock_test import (BUTTON, HANDLE, father, is_open, listed_in, near_point, open_with_the_handle, pull_him_up,
+                       scroll_to_his_button)
 from eating_test import sprite_of
 from sunny_driver import Game, binary_from_argv, near
 
@@ -21,22 +21,12 @@ def check_he_waits_on_his_button(game):
     # Seed 2 seats him on the terrace outside, so inside he can only come from the dock.
     assert "Father" not in listed_in(game, CAFE), listed_in(game, CAFE)
     assert father(game) == f"{BUTTON}/View/Father", father(game)
-    for _ in range(4):
-        if button_on_screen(game):
-            break
-        game.tap_object(LEFT_ARROW)
-        game.ok("step", seconds=0.6)
-    assert button_on_screen(game)
+    assert scroll_to_his_button(game)
 
 
 def pull_him_up_and_drop_him_by_the_chair(game):
-    x, y = game.touch_point(f"{BUTTON}/TouchDetector")
     game.drain("sounds")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    for dy in range(20, 141, 20):
-        game.ok("move", x=x, y=y + dy)
-        game.ok("step", frames=1)
+    x, y = pull_him_up(game)
     assert father(game) == f"{CAFE}/Father", father(game)
     assert "FatherPickup" in game.sound_clips()
     puffs = [o["path"] for o in game.find(component="ParticleSystem", active=True) if "/Dust/" in o["path"]]

@@ -9,17 +9,6 @@ using namespace charactertest;
 
 namespace {
 
-// The one active child of a group, or -1 when none or several are.
-int shownChild(const SceneObject* group) {
-    int shown = -1;
-    for (int i = 0; i < group->childCount(); ++i)
-        if (group->child(i).activeSelf()) {
-            if (shown != -1) return -1;
-            shown = i;
-        }
-    return shown;
-}
-
 class CharacterLookTest : public CharacterWorld {};
 
 TEST_F(CharacterLookTest, StepsWrapAroundForEachKindOfRig) {

@@ -79,6 +79,17 @@ inline SeatOwner* ownerOf(CaptureCharacter& seat) {
 // The named child somewhere under `root`, or null.
 engine::SceneObject* findDeep(engine::SceneObject& root, const std::string& name);
 
+// The one active child of a group, or -1 when none or several are.
+inline int shownChild(const engine::SceneObject* group) {
+    int shown = -1;
+    for (int i = 0; i < group->childCount(); ++i)
+        if (group->child(i).activeSelf()) {
+            if (shown != -1) return -1;
+            shown = i;
+        }
+    return shown;
+}
+
 // The street with its sound kit and one outdoor room "Shop" with its interactables group.
 class CharacterWorld : public interactabletest::InteractableWorld {
   protected:

@@ -89,17 +89,6 @@ TEST_F(ShopFixturesTest, TheFittingRoomsCurtainKeepsItsCustomerInWhileItIsShut) 
     EXPECT_FALSE(booth.characterDetector()->enabled());
 }
 
-// The one active child of a group, or -1 when none or several are.
-int shownChild(const SceneObject* group) {
-    int shown = -1;
-    for (int i = 0; i < group->childCount(); ++i)
-        if (group->child(i).activeSelf()) {
-            if (shown != -1) return -1;
-            shown = i;
-        }
-    return shown;
-}
-
 SceneObject& styles(SceneObject& parent, const char* name) {
     SceneObject& g = parent.createChild(name);
     for (int i = 0; i < Mannequin::kStyles; ++i) g.createChild(name + std::to_string(i));
