@@ -331,3 +331,15 @@ const auto kInteractableDragAndDropFields =
         .field("maxPositionYOnDrag", &InteractableDragAndDrop::maxPositionYOnDrag)
         .field("velocityStrength", &InteractableDragAndDrop::velocityStrength);
 }  // namespace
+
+namespace {
+// On the touch detector, which takes the object's pointer events, not on the root.
+const int kDragAndDropAbility = Interactable::RegisterAbility([](Interactable& hub) -> Component* {
+    BoxCollider2D* touch = hub.touchDetector();
+    return touch ? touch->object().getComponent<InteractableDragAndDrop>() : nullptr;
+});
+}  // namespace
+
+InteractableDragAndDrop* Interactable::dragAndDrop() const {
+    return ability<InteractableDragAndDrop>(kDragAndDropAbility);
+}
