@@ -219,7 +219,8 @@ void CharacterLook::putBackButtonHat() {
     ButtonHat* shown = buttonHat.get();
     buttonHat = nullptr;
     if (!shown) return;
-    if (SceneObject* home = shown->originalParent.get()) shown->transform().setParent(&home->transform(), false);
+    if (SceneObject* home = shown->originalParent.get())
+        shown->transform().setParent(&home->transform(), false);
     shown->transform().setLocalPosition({});
     shown->object().setActive(false);
 }
