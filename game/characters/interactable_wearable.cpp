@@ -146,3 +146,11 @@ const auto kInteractableWearableFields =
         .field("HideHair", &InteractableWearable::HideHair)
         .field("babyCanCatchIt", &InteractableWearable::babyCanCatchIt);
 }  // namespace
+
+namespace {
+const int kInteractableWearableAbility = Interactable::RegisterAbilityOnRoot<InteractableWearable>();
+}  // namespace
+
+InteractableWearable* Interactable::wearable() const {
+    return ability<InteractableWearable>(kInteractableWearableAbility);
+}
