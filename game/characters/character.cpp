@@ -352,3 +352,11 @@ const auto kCharacterFields = registerComponent<Character>()
                                   .field("BodyReceiver", &Character::BodyReceiver)
                                   .check(characterProblems);
 }  // namespace
+
+namespace {
+const int kCharacterAbility = Interactable::RegisterAbilityOnRoot<Character>();
+}  // namespace
+
+Character* Interactable::character() const {
+    return ability<Character>(kCharacterAbility);
+}
