@@ -182,6 +182,14 @@ Driver::Driver(Runtime& runtime, DriverHost& host) : m_runtime(runtime), m_host(
     addCommand("find", [this](const json& c) { return find(c); });
     addCommand("inspect", [this](const json& c) { return inspect(c); });
     addCommand("drain", [this](const json& c) { return drain(c); });
+    // What a touch at a screen point lands on, so a test can tap a thing where nothing covers it.
+    addCommand("hit", [this](const json& c) {
+        PointerHit hit;
+        EventSystem* events = m_runtime.findService<EventSystem>();
+        SceneObject* found = events && events->raycast(point(c), hit) ? hit.object.get() : nullptr;
+        if (!found) return json{{"id", nullptr}, {"path", nullptr}};
+        return json{{"id", objectId(*found)}, {"path", found->path()}};
+    });
     addCommand("hash", [this](const json&) {
         StateHash state = hashState(m_runtime);
         char hex[17];
@@ -400,6 +408,7 @@ json Driver::inspect(const json& cmd) {
             {"activeInHierarchy", o->activeInHierarchy()},
             {"layer", o->layer()},
             {"position", vec(o->transform().position())},
+            {"scale", vec(o->transform().lossyScale())},
             {"screen", screenPosition(*o)},
             {"touch", touchRectangle(*o)},
             {"parent", o->parent() ? json(objectId(*o->parent())) : json(nullptr)},

@@ -165,7 +165,7 @@ class Watch:
         self.error_lines = []
         self.volumes = []
         self.outside = {}  # path -> position, seen outside every play volume at the last check
-        self.lost = {}  # path -> position, outside at two checks in a row (no way home took it)
+        self.lost = {}  # path -> (position, time), outside at two checks in a row (no way home took it)
         self.busy_since = {}  # path -> time busy was first seen
         self.unplaced = {}  # character path -> in no room's list and not on the dock at the last check
         self.homeless = set()  # characters unplaced at two checks in a row
@@ -187,7 +187,7 @@ class Watch:
             kinds = {c["type"] for c in seen["components"]}
             if "Character" not in kinds and not inside_any(seen["position"], self.volumes):
                 if path in self.outside:
-                    self.lost.setdefault(path, seen["position"])
+                    self.lost.setdefault(path, (seen["position"], now))
                 self.outside[path] = seen["position"]
             else:
                 self.outside.pop(path, None)
@@ -294,8 +294,8 @@ def main():
         print(f"soak: error line: {line}")
     for line in sanitizer[:20]:
         print(f"soak: sanitizer: {line.rstrip()}")
-    for path, position in sorted(watch.lost.items()):
-        print(f"soak: lost {path} at {position}")
+    for path, (position, seen_at) in sorted(watch.lost.items()):
+        print(f"soak: lost {path} at {position}, {seen_at:.0f} simulated seconds in")
     for path in sorted(watch.stuck):
         print(f"soak: busy longer than {BUSY_LIMIT:g} s: {path}")
     for path in sorted(watch.homeless):

@@ -161,9 +161,11 @@ void CaptureCharacter::ReleaseCapturedCharacter(const PointerEventData* eventDat
     m_isSomeoneCaptured = false;
 }
 
-void CaptureCharacter::OnTouchDetectorTap() {
+bool CaptureCharacter::OnTouchDetectorTap() {
     Interactable* held = m_characterCaptured.get();
-    if (held && m_characterEventsOwner) m_characterEvents->OnTouchDetectorTap(*held);
+    if (!held || !m_characterEventsOwner) return false;
+    m_characterEvents->OnTouchDetectorTap(*held);
+    return true;
 }
 
 Interactable* CaptureCharacter::characterCaptured() const {

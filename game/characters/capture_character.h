@@ -41,7 +41,8 @@ class CaptureCharacter : public engine::Component, public IDragAndDropEvents {
     bool OnDragEndedOverThis(Interactable& interactable) override;
     // With the finger's event the same finger goes on dragging the character.
     void ReleaseCapturedCharacter(const engine::PointerEventData* eventData);
-    void OnTouchDetectorTap();
+    // False when the seat has no owner to hand the tap to.
+    bool OnTouchDetectorTap();
 
     bool isSomeoneCaptured() const { return m_isSomeoneCaptured; }
     Interactable* characterCaptured() const;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/characters/capture_character.h"
+#include "game/interactables/interactable.h"
+#include "game/interactables/tap_answer.h"
 
 using namespace engine;
 
@@ -15,8 +17,14 @@ void CaptureCharacterTouch::onPointerBeginDrag(PointerEventData& event) {
     if (captor && captor->isSomeoneCaptured()) captor->ReleaseCapturedCharacter(&event);
 }
 
-void CaptureCharacterTouch::onPointerClick(PointerEventData&) {
-    if (CaptureCharacter* captor = m_captureCharacter.get()) captor->OnTouchDetectorTap();
+void CaptureCharacterTouch::onPointerClick(PointerEventData& event) {
+    CaptureCharacter* captor = m_captureCharacter.get();
+    if (!captor || captor->OnTouchDetectorTap()) return;
+    // A plain chair has nothing to do with a tap: the one sitting in it answers as anywhere else.
+    Interactable* seated = captor->characterCaptured();
+    BoxCollider2D* own = seated ? seated->touchDetector() : nullptr;
+    if (TapAnswer* answer = own ? own->object().getComponent<TapAnswer>() : nullptr)
+        answer->onPointerClick(event);
 }
 
 // The touch area stays upright on seats that turn or rock.

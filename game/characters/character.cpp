@@ -226,10 +226,12 @@ void Character::SetCharacterInSelectionBar(SceneObject& buttonView) {
     root.setLocalPosition({});
     root.setLocalRotation(Quat::identity());
     root.setLocalScale({1, 1, 1});
+    if (CharacterLook* look = m_characterLook.get()) look->WearButtonHat();
 }
 
 void Character::RestoreCharacterFromDock() {
     if (!isCharacterInDock) return;
+    if (CharacterLook* look = m_characterLook.get()) look->TakeOffButtonHat();
     SceneController* street = SceneController::instance();
     RoomController* room = street ? street->GetActualRoom() : nullptr;
     Transform& root = transform();
@@ -247,6 +249,7 @@ void Character::RestoreCharacterFromDock() {
 }
 
 void Character::OnCharacterPulledFromDock() {
+    if (CharacterLook* look = m_characterLook.get()) look->TakeOffButtonHat();
     Transform& root = transform();
     root.setLocalScale(characterScale);
     root.setLocalRotation(Quat::identity());
@@ -352,3 +355,11 @@ const auto kCharacterFields = registerComponent<Character>()
                                   .field("BodyReceiver", &Character::BodyReceiver)
                                   .check(characterProblems);
 }  // namespace
+
+namespace {
+const int kCharacterAbility = Interactable::RegisterAbilityOnRoot<Character>();
+}  // namespace
+
+Character* Interactable::character() const {
+    return ability<Character>(kCharacterAbility);
+}

@@ -5,6 +5,7 @@
 #include "game/characters/interactable_wearable.h"
 #include "game/dock/button_hat.h"
 #include "game/dock/button_hats_pool.h"
+#include "game/interactables/interactable.h"
 #include "game/town/scene_controller.h"
 
 using namespace engine;
@@ -214,29 +215,56 @@ void CharacterLook::ChangeOutfit(InteractableClothes& clothes) {
     m_dressing.ChangeOutfit(clothes, isCharacterButton, m_character.get());
 }
 
-// The copy wears a picture of the source's hat, posed as the hat sits on the source.
-void CharacterLook::copyHat(const CharacterLook& newLook) {
-    if (ButtonHat* shown = buttonHat.get()) {
-        if (SceneObject* home = shown->originalParent.get())
-            shown->transform().setParent(&home->transform(), false);
-        shown->transform().setLocalPosition({});
-    }
+void CharacterLook::putBackButtonHat() {
+    ButtonHat* shown = buttonHat.get();
     buttonHat = nullptr;
-    const Character* source = newLook.m_character.get();
-    const InteractableWearable* hat = source ? source->GetHat() : nullptr;
+    if (!shown) return;
+    if (SceneObject* home = shown->originalParent.get())
+        shown->transform().setParent(&home->transform(), false);
+    shown->transform().setLocalPosition({});
+    shown->object().setActive(false);
+}
+
+// The picture is posed as the hat itself sits on a head: on the rig's hat pivot when it has one.
+bool CharacterLook::wearPictureOf(const InteractableWearable* hat) {
     SceneController* grid = SceneController::instance();
     ButtonHatsPool* pool = grid ? grid->buttonHatsPool.get() : nullptr;
     ButtonHat* picture = hat && pool ? pool->GetHat(hat) : nullptr;
     SceneObject* head = m_pivotHead.get();
-    if (!picture || !head) return;
-    if (source->characterType == CharacterType::Dog)
-        if (SceneObject* dogHat = head->findChild("Hat")) head = dogHat;
+    if (!picture || !head) return false;
+    if (SceneObject* hatPivot = head->findChild("Hat")) head = hatPivot;
     buttonHat = picture;
     Transform& t = picture->transform();
     t.setParent(&head->transform(), false);
     t.setLocalScale(hat->ScaleOnWearingHead);
     t.setLocalPosition(hat->PositionOnWearingHead);
     t.setLocalEulerAngles(hat->RotationOnWearingHead);
+    picture->object().setActive(true);
+    return true;
+}
+
+void CharacterLook::copyHat(const CharacterLook& newLook) {
+    putBackButtonHat();
+    const Character* source = newLook.m_character.get();
+    wearPictureOf(source ? source->GetHat() : nullptr);
+}
+
+// On the dock the real hat stays out of sight and its flat picture is worn instead.
+void CharacterLook::WearButtonHat() {
+    putBackButtonHat();
+    Character* self = m_character.get();
+    InteractableWearable* hat = self ? self->GetHat() : nullptr;
+    if (!wearPictureOf(hat)) return;
+    if (Interactable* real = hat->interactable())
+        if (SceneObject* view = real->view()) view->setActive(false);
+}
+
+void CharacterLook::TakeOffButtonHat() {
+    ButtonHat* shown = buttonHat.get();
+    InteractableWearable* hat = shown ? shown->originalHat.get() : nullptr;
+    putBackButtonHat();
+    if (Interactable* real = hat ? hat->interactable() : nullptr)
+        if (SceneObject* view = real->view()) view->setActive(true);
 }
 
 void CharacterLook::CopyLook(const CharacterLook& newLook) {

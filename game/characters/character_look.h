@@ -8,6 +8,7 @@
 
 class ButtonHat;
 class Character;
+class InteractableWearable;
 class InteractableClothes;
 
 // How a character is drawn from its rig: exactly one alternative of each group (heads, noses,
@@ -36,6 +37,9 @@ class CharacterLook : public engine::Component {
     void UpdateBeardView();
     void UpdateHairWithHat();
     void CopyLook(const CharacterLook& newLook);
+    // A character parked on its dock button wears the picture of its hat; off the dock, the hat.
+    void WearButtonHat();
+    void TakeOffButtonHat();
     void ChangeOutfit(InteractableClothes& clothes);
     // Back to the rig's own clothes.
     void ResetClothes() { m_dressing.ResetClothes(); }
@@ -69,6 +73,8 @@ class CharacterLook : public engine::Component {
     void findGroups();
     bool hairHidden() const;
     void copyHat(const CharacterLook& newLook);
+    bool wearPictureOf(const InteractableWearable* hat);
+    void putBackButtonHat();
 
     Rig m_rig = Rig::None;
     engine::Weak<engine::SceneObject> m_pivotBody, m_pivotHead, m_pivotEyesNormal, m_pivotArmUpLeft,

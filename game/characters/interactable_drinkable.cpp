@@ -122,3 +122,11 @@ const auto kInteractableDrinkableFields =
         .field("drinkType", &InteractableDrinkable::drinkType)
         .field("drinkAmount", &InteractableDrinkable::drinkAmount);
 }  // namespace
+
+namespace {
+const int kInteractableDrinkableAbility = Interactable::RegisterAbilityOnRoot<InteractableDrinkable>();
+}  // namespace
+
+InteractableDrinkable* Interactable::drinkable() const {
+    return ability<InteractableDrinkable>(kInteractableDrinkableAbility);
+}

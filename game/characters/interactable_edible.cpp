@@ -9,6 +9,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_kit.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/between_interactables_trigger.h"
 #include "game/interactables/interactable.h"

@@ -71,8 +71,10 @@ void InteractableWearable::ReleaseFromWearing(bool releaseWithForce) {
     if (wearer) wearer->OnReleasedWearable(part);
 
     Transform& root = interactable->transform();
+    // Among the things of the wearer's room: a view can show a second room behind the one on screen.
+    RoomController* room = wearer ? wearer->object().getComponentInParent<RoomController>() : nullptr;
     SceneController* street = SceneController::instance();
-    RoomController* room = street ? street->GetActualRoom() : nullptr;
+    if (!room && street) room = street->GetActualRoom();
     SceneObject* group = room ? room->interactablesGroup() : nullptr;
     // Without a room to fall into it stays among the scene's roots rather than on the wearer.
     root.setParent(group ? &group->transform() : nullptr, true);
@@ -146,3 +148,11 @@ const auto kInteractableWearableFields =
         .field("HideHair", &InteractableWearable::HideHair)
         .field("babyCanCatchIt", &InteractableWearable::babyCanCatchIt);
 }  // namespace
+
+namespace {
+const int kInteractableWearableAbility = Interactable::RegisterAbilityOnRoot<InteractableWearable>();
+}  // namespace
+
+InteractableWearable* Interactable::wearable() const {
+    return ability<InteractableWearable>(kInteractableWearableAbility);
+}

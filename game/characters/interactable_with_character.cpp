@@ -17,3 +17,12 @@ bool InteractableWithCharacter::IsCarriedByTheChild(const Interactable& interact
     InteractableDragAndDrop* drag = interactable.dragAndDrop();
     return drag && drag->IsDragging;
 }
+
+namespace {
+const int kInteractableWithCharacterAbility =
+    Interactable::RegisterAbilityOnRoot<InteractableWithCharacter>();
+}  // namespace
+
+InteractableWithCharacter* Interactable::interactableWithCharacter() const {
+    return ability<InteractableWithCharacter>(kInteractableWithCharacterAbility);
+}

@@ -4,6 +4,9 @@
 #include "engine/log/log.h"
 #include "game/core/missing_part.h"
 #include "game/core/scene_sound.h"
+#include "game/core/sound_kit.h"
+#include "game/localization/language_kit.h"
+#include "game/promotion/ad_bundle_loader.h"
 #include "game/promotion/analytics_kit.h"
 #include "game/ui/ui_controller.h"
 

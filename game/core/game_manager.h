@@ -4,18 +4,22 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/callback_list.h"
 #include "game/core/app_definition.h"
 #include "game/core/game_state.h"
 #include "game/core/singleton.h"
-#include "game/core/sound_kit.h"
-#include "game/localization/language_kit.h"
-#include "game/promotion/ad_bundle_loader.h"
+#include "game/core/sound_kit_channel.h"
 
+class AdBundleLoader;
+class LanguageKit;
 class SceneSound;
+namespace engine {
+class AudioClip;
+}
 namespace NimbalooKit {
 class AnalyticsKit;  // its header brings the JSON library; most units here never post an event
-}
+class SoundKit;
+}  // namespace NimbalooKit
 
 // Holds the game state of the process and announces every change; the boot scene's root.
 class GameManager : public NimbalooKit::Singleton<GameManager> {

@@ -5,6 +5,7 @@
 #include "engine/automation/automation.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_kit.h"
 
 namespace {
 

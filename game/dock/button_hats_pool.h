@@ -18,4 +18,5 @@ class ButtonHatsPool : public engine::Component {
 
   protected:
     void onCreate() override;
+    void onStart() override;
 };

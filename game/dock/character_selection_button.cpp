@@ -53,7 +53,9 @@ void CharacterSelectionButton::SetButtonEnabled(bool isEnabled) {
 void CharacterSelectionButton::SetCharacterInDock() {
     Character* character = originalCharacter.get();
     SceneObject* v = m_view.get();
-    if (character && v) character->SetCharacterInSelectionBar(*v);
+    if (!character || !v) return;
+    character->SetCharacterInSelectionBar(*v);
+    character->transform().setLocalPosition(parkedCharacterPosition);
 }
 
 void CharacterSelectionButton::AddCharacterToButton() {
@@ -132,5 +134,6 @@ namespace {
 const auto kCharacterSelectionButtonFields =
     registerComponent<CharacterSelectionButton>()
         .field("originalCharacter", &CharacterSelectionButton::originalCharacter)
-        .field("posY", &CharacterSelectionButton::posY);
+        .field("posY", &CharacterSelectionButton::posY)
+        .field("parkedCharacterPosition", &CharacterSelectionButton::parkedCharacterPosition);
 }  // namespace

@@ -17,6 +17,8 @@ class CharacterSelectionButton : public engine::Component {
 
     engine::Weak<Character> originalCharacter;
     float posY = 0;
+    // Where the parked character hangs in the view: off zero for one whose face is not above its feet.
+    engine::Vec3 parkedCharacterPosition;
     int positionInDock = 0;
     bool isAnimating = false;
     bool isVisibleOnScreen = false;

@@ -1,17 +1,10 @@
 #include "game/interactables/interactable.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/scene/scene.h"
-#include "game/characters/character.h"
-#include "game/characters/interactable_drinkable.h"
-#include "game/characters/interactable_wearable.h"
-#include "game/characters/interactable_with_character.h"
 #include "game/interactables/between_interactables_trigger.h"
-#include "game/interactables/interactable_cluster.h"
-#include "game/interactables/interactable_collectable.h"
-#include "game/interactables/interactable_disposable.h"
-#include "game/interactables/interactable_drag_and_drop.h"
-#include "game/interactables/interactable_serving.h"
-#include "game/interactables/interactable_storable.h"
 
 using namespace engine;
 
@@ -21,7 +14,28 @@ T* onChild(SceneObject& root, const char* name) {
     SceneObject* child = root.findChild(name);
     return child ? child->getComponent<T>() : nullptr;
 }
+
+struct Abilities {
+    std::array<Interactable::FindAbility, Interactable::kMaxAbilities> find{};
+    int count = 0;
+};
+
+// Filled before main, while the abilities' files register.
+Abilities& abilities() {
+    static Abilities registered;
+    return registered;
+}
 }  // namespace
+
+int Interactable::RegisterAbility(FindAbility find) {
+    Abilities& registered = abilities();
+    if (registered.count == kMaxAbilities) {
+        std::fprintf(stderr, "Interactable: more than %d abilities registered\n", kMaxAbilities);
+        std::abort();
+    }
+    registered.find[registered.count] = find;
+    return registered.count++;
+}
 
 void Interactable::onCreate() {
     SceneObject& root = object();
@@ -31,17 +45,8 @@ void Interactable::onCreate() {
     m_betweenInteractablesTrigger = onChild<BetweenInteractablesTrigger>(root, "BetweenInteractablesTrigger");
     m_view = root.findChild("View");
     m_touchDetector = onChild<BoxCollider2D>(root, "TouchDetector");
-    m_cluster = root.getComponent<InteractableCluster>();
-    m_storable = root.getComponent<InteractableStorable>();
-    m_disposable = root.getComponent<InteractableDisposable>();
-    m_drinkable = root.getComponent<InteractableDrinkable>();
-    m_serving = root.getComponent<InteractableServing>();
-    m_collectable = root.getComponent<InteractableCollectable>();
-    m_wearable = root.getComponent<InteractableWearable>();
-    m_interactableWithCharacter = root.getComponent<InteractableWithCharacter>();
-    m_character = root.getComponent<Character>();
-    if (BoxCollider2D* touch = m_touchDetector.get())
-        m_dragAndDrop = touch->object().getComponent<InteractableDragAndDrop>();
+    const Abilities& registered = abilities();
+    for (int slot = 0; slot < registered.count; ++slot) m_abilities[slot] = registered.find[slot](*this);
     if (SceneObject* v = m_view.get()) m_oldLayer = v->layer();
     // Read now, not before the first frame: a pile or a shelf may park the object without
     // gravity before then, and parked objects get this value back when they are let go.
@@ -77,37 +82,6 @@ void Interactable::SetViewLayerOriginal(SceneObject& obj) {
         child.setLayer(m_oldLayer);
         SetViewLayerOriginal(child);
     }
-}
-
-InteractableDragAndDrop* Interactable::dragAndDrop() const {
-    return m_dragAndDrop.get();
-}
-InteractableCluster* Interactable::cluster() const {
-    return m_cluster.get();
-}
-InteractableStorable* Interactable::storable() const {
-    return m_storable.get();
-}
-InteractableDisposable* Interactable::disposable() const {
-    return m_disposable.get();
-}
-InteractableDrinkable* Interactable::drinkable() const {
-    return m_drinkable.get();
-}
-InteractableServing* Interactable::serving() const {
-    return m_serving.get();
-}
-InteractableCollectable* Interactable::collectable() const {
-    return m_collectable.get();
-}
-InteractableWearable* Interactable::wearable() const {
-    return m_wearable.get();
-}
-InteractableWithCharacter* Interactable::interactableWithCharacter() const {
-    return m_interactableWithCharacter.get();
-}
-Character* Interactable::character() const {
-    return m_character.get();
 }
 
 namespace {

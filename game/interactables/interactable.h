@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -20,6 +22,9 @@ class InteractableWithCharacter;
 // The hub of everything the child can pick up: it finds, once, the children and the parts that
 // give the object its abilities, owns the busy flag that keeps two animations from fighting over
 // one object, and lifts the object's picture onto the on-top layer while it is carried.
+//
+// The hub knows the abilities only by name. Each ability's own file registers how to find its
+// part (RegisterAbility) and defines its accessor below, so the hub depends on none of them.
 class Interactable : public engine::Component {
     SUNNY_COMPONENT(Interactable)
   public:
@@ -52,6 +57,22 @@ class Interactable : public engine::Component {
     InteractableWithCharacter* interactableWithCharacter() const;
     Character* character() const;
 
+    static constexpr int kMaxAbilities = 16;
+    // How an ability's part is found on a hub whose children are already known; null if absent.
+    using FindAbility = engine::Component* (*)(Interactable& hub);
+    // Called once per ability at start-up, from static data in the ability's file: the slot
+    // its accessor reads.
+    static int RegisterAbility(FindAbility find);
+    template <class Part>
+    static int RegisterAbilityOnRoot() {
+        return RegisterAbility(
+            [](Interactable& hub) -> engine::Component* { return hub.object().getComponent<Part>(); });
+    }
+    template <class Part>
+    Part* ability(int slot) const {
+        return static_cast<Part*>(m_abilities[slot].get());
+    }
+
   protected:
     void onCreate() override;
 
@@ -63,15 +84,6 @@ class Interactable : public engine::Component {
     engine::Weak<engine::Component> m_betweenInteractablesTrigger;
     engine::Weak<engine::SceneObject> m_view;
     engine::Weak<engine::BoxCollider2D> m_touchDetector;
-    engine::Weak<InteractableDragAndDrop> m_dragAndDrop;
-    engine::Weak<InteractableCluster> m_cluster;
-    engine::Weak<InteractableStorable> m_storable;
-    engine::Weak<InteractableDisposable> m_disposable;
-    engine::Weak<InteractableDrinkable> m_drinkable;
-    engine::Weak<InteractableServing> m_serving;
-    engine::Weak<InteractableCollectable> m_collectable;
-    engine::Weak<InteractableWearable> m_wearable;
-    engine::Weak<InteractableWithCharacter> m_interactableWithCharacter;
-    engine::Weak<Character> m_character;
+    std::array<engine::Weak<engine::Component>, kMaxAbilities> m_abilities;
     bool m_useGravityOnStart = false;
 };

@@ -110,3 +110,11 @@ const auto kInteractableClusterFields =
         .field("HideAfterCollected", &InteractableCluster::HideAfterCollected)
         .field("showParticlesAfterCollected", &InteractableCluster::showParticlesAfterCollected);
 }  // namespace
+
+namespace {
+const int kInteractableClusterAbility = Interactable::RegisterAbilityOnRoot<InteractableCluster>();
+}  // namespace
+
+InteractableCluster* Interactable::cluster() const {
+    return ability<InteractableCluster>(kInteractableClusterAbility);
+}

@@ -91,3 +91,11 @@ Transform* InteractableCollectable::CurrentRoomInteractablesGroup() {
 namespace {
 const auto kInteractableCollectableFields = registerComponent<InteractableCollectable>();
 }  // namespace
+
+namespace {
+const int kInteractableCollectableAbility = Interactable::RegisterAbilityOnRoot<InteractableCollectable>();
+}  // namespace
+
+InteractableCollectable* Interactable::collectable() const {
+    return ability<InteractableCollectable>(kInteractableCollectableAbility);
+}

@@ -103,3 +103,11 @@ namespace {
 const auto kInteractableDisposableFields = registerComponent<InteractableDisposable>().field(
     "RespawnAfterDispose", &InteractableDisposable::RespawnAfterDispose);
 }  // namespace
+
+namespace {
+const int kInteractableDisposableAbility = Interactable::RegisterAbilityOnRoot<InteractableDisposable>();
+}  // namespace
+
+InteractableDisposable* Interactable::disposable() const {
+    return ability<InteractableDisposable>(kInteractableDisposableAbility);
+}

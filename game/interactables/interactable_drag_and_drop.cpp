@@ -25,10 +25,22 @@ namespace {
 constexpr float kRaycastDistance = 20;
 constexpr float kFingerLift = 0.06f;  // of the screen height: the object rides above the fingertip
 constexpr float kHeightAboveObject = 7;
+// The object follows from the finger's second move: a press that only just slipped past the drag
+// threshold, with one move, leaves it where it was.
+constexpr int kMovesBeforeFollowing = 2;
 constexpr int kThrowEvents = 5;
 constexpr float kThrowKeep = 0.05f;
 constexpr float kPushAway = 2;
 constexpr float kReturnSeconds = 0.4f;
+
+// The box the carried object is led in, set from the camera at each pick-up (metres; the camera
+// looks along +z). Its middle is where a location's loose things stand, whichever view the
+// camera shows; the object may come a long way towards the child but only a little further back,
+// where the set's back wall is, and not sideways past what the camera sees.
+constexpr float kCarryHalfWidth = 4.5f;
+constexpr float kCarryDepthAhead = 9.7f;  // from the camera to the middle of the box
+constexpr float kCarryTowardsCamera = 4.0f;
+constexpr float kCarryAwayFromCamera = 1.5f;
 
 void setActive(Collider* collider, bool on) {
     if (collider) collider->setEnabled(on);
@@ -66,7 +78,6 @@ void InteractableDragAndDrop::onCreate() {
     }
     if (Collider* surface = interactable->surfaceCollider()) m_oldDraggingMaterial = surface->material;
     m_dragAndDropReceivers.reserve(kReceiverHits);
-    m_receiverComponents.reserve(kReceiverHits);
 }
 
 void InteractableDragAndDrop::onStart() {
@@ -88,8 +99,19 @@ bool InteractableDragAndDrop::refusesTouch() const {
     return storable && !storable->CanBeDragged();
 }
 
-void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData&) {
+bool InteractableDragAndDrop::isCarriedBy(const PointerEventData& event) const {
+    return IsDragging && event.pointerId == m_pointerId;
+}
+
+void InteractableDragAndDrop::onPointerBeginDrag(PointerEventData& event) {
+    // A second finger on the object in the hand would begin it again over itself.
+    if (IsDragging) return;
     BeginDrag();
+    if (IsDragging) m_pointerId = event.pointerId;
+}
+
+void InteractableDragAndDrop::onPointerEndDrag(PointerEventData& event) {
+    if (isCarriedBy(event)) EndDrag();
 }
 
 void InteractableDragAndDrop::BeginDrag() {
@@ -127,23 +149,30 @@ void InteractableDragAndDrop::BeginDrag() {
         wearable->ReleaseFromWearing(false);
     if (camera) {
         Vec3 c = camera->transform().position();
-        minPositionXOnDrag = c.x - 4.5f;
-        maxPositionXOnDrag = c.x + 4.5f;
-        minPositionZOnDrag = (c.z + 9.7f) - 4.0f;
-        maxPositionZOnDrag = (c.z + 9.7f) + 1.5f;
+        minPositionXOnDrag = c.x - kCarryHalfWidth;
+        maxPositionXOnDrag = c.x + kCarryHalfWidth;
+        minPositionZOnDrag = (c.z + kCarryDepthAhead) - kCarryTowardsCamera;
+        maxPositionZOnDrag = (c.z + kCarryDepthAhead) + kCarryAwayFromCamera;
     }
     m_playVolume = PlayVolume::Around(interactable.object());
     GameManager::PlaySound(&SceneSound::OnDrag, OnDragClip);
-    clearReceivers();
+    m_dragAndDropReceivers.clear();
     m_frameCount = 0;
     for (IWhileDragAndDropEvents* listener : m_whileDragAndDrop) listener->OnDrag();
 }
 
+// Pointer moves come at the pointer stage, none or several a frame; the object is steered once a
+// frame, in onUpdate, towards the finger's latest place kept here. The receivers are found here,
+// so every frame's OnDraggingOver goes to those under the object at the latest move.
 void InteractableDragAndDrop::onPointerDrag(PointerEventData& event) {
-    if (refusesTouch() || !IsDragging) return;
+    if (refusesTouch() || !isCarriedBy(event)) return;
     m_gestureScreenPosition = {event.position.x, event.position.y + kFingerLift * screen().height, 0};
     findReceivers();
     ++m_frameCount;
+}
+
+bool InteractableDragAndDrop::followsFinger() const {
+    return IsDragging && m_frameCount >= kMovesBeforeFollowing;
 }
 
 void InteractableDragAndDrop::findReceivers() {
@@ -170,28 +199,21 @@ void InteractableDragAndDrop::findReceivers() {
         for (int i = 0; i < count && !stillUnder; ++i) stillUnder = receiverOf(m_newRaycastHits[i]) == &old;
         if (!stillUnder) old.OnDragExit(interactable);
     });
-    clearReceivers();
+    m_dragAndDropReceivers.clear();
     for (int i = 0; i < count; ++i)
-        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i])) {
-            m_dragAndDropReceivers.push_back(receiver);
-            m_receiverComponents.emplace_back(dynamic_cast<Component*>(receiver));
-        }
+        if (IDragAndDropEvents* receiver = receiverOf(m_newRaycastHits[i]))
+            m_dragAndDropReceivers.push_back({receiver, dynamic_cast<Component*>(receiver)});
 }
 
 // The list may be frames old: a receiver destroyed since then is skipped, not called.
 template <class Call>
 void InteractableDragAndDrop::forEachLiveReceiver(const Call& call) {
-    for (size_t i = 0; i < m_dragAndDropReceivers.size(); ++i)
-        if (m_receiverComponents[i]) call(*m_dragAndDropReceivers[i]);
-}
-
-void InteractableDragAndDrop::clearReceivers() {
-    m_dragAndDropReceivers.clear();
-    m_receiverComponents.clear();
+    for (const ReceiverUnder& receiver : m_dragAndDropReceivers)
+        if (receiver.component) call(*receiver.events);
 }
 
 void InteractableDragAndDrop::onUpdate() {
-    if (!IsDragging || m_frameCount <= 1) return;
+    if (!followsFinger()) return;
     Camera* camera = Camera::main();
     Interactable* interactable = m_interactable.get();
     if (!camera || !interactable) return;
@@ -249,7 +271,7 @@ void InteractableDragAndDrop::EndDrag() {
     m_draggingVelocity = {};
     IsDragging = false;
     m_gestureScreenPosition = {};
-    clearReceivers();
+    m_dragAndDropReceivers.clear();
 }
 
 void InteractableDragAndDrop::ReturnToStartingPosition(std::function<void()> landed) {
@@ -309,3 +331,15 @@ const auto kInteractableDragAndDropFields =
         .field("maxPositionYOnDrag", &InteractableDragAndDrop::maxPositionYOnDrag)
         .field("velocityStrength", &InteractableDragAndDrop::velocityStrength);
 }  // namespace
+
+namespace {
+// On the touch detector, which takes the object's pointer events, not on the root.
+const int kDragAndDropAbility = Interactable::RegisterAbility([](Interactable& hub) -> Component* {
+    BoxCollider2D* touch = hub.touchDetector();
+    return touch ? touch->object().getComponent<InteractableDragAndDrop>() : nullptr;
+});
+}  // namespace
+
+InteractableDragAndDrop* Interactable::dragAndDrop() const {
+    return ability<InteractableDragAndDrop>(kDragAndDropAbility);
+}

@@ -22,8 +22,7 @@ class PlayVolume;
 class InteractableDragAndDrop : public engine::Component,
                                 public engine::IBeginDragHandler,
                                 public engine::IDragHandler,
-                                public engine::IEndDragHandler,
-                                public engine::IPointerUpHandler {
+                                public engine::IEndDragHandler {
     SUNNY_COMPONENT(InteractableDragAndDrop)
   public:
     static constexpr uint32_t layerMaskForReceiversRaycast = 8192;  // layer 13
@@ -46,8 +45,9 @@ class InteractableDragAndDrop : public engine::Component,
 
     void onPointerBeginDrag(engine::PointerEventData& event) override;
     void onPointerDrag(engine::PointerEventData& event) override;
-    void onPointerEndDrag(engine::PointerEventData&) override { EndDrag(); }
-    void onPointerUp(engine::PointerEventData&) override { EndDrag(); }
+    // The one end of a drag: the engine sends it at the release, when the finger is taken away
+    // and when the gesture is handed to another object. Lifting the finger needs nothing more.
+    void onPointerEndDrag(engine::PointerEventData& event) override;
 
     void CancelDrag() { EndDrag(); }
     // `landed` runs once the object is home and free again.
@@ -63,7 +63,14 @@ class InteractableDragAndDrop : public engine::Component,
     }
     Interactable* interactable() const { return m_interactable.get(); }
     int frameCount() const { return m_frameCount; }
-    const std::vector<IDragAndDropEvents*>& receivers() const { return m_dragAndDropReceivers; }
+
+    // A receiver under the carried object, with a handle that tells whether it still lives: the
+    // list is kept between pointer moves, and a receiver may be destroyed meanwhile.
+    struct ReceiverUnder {
+        IDragAndDropEvents* events;
+        engine::Weak<engine::Component> component;
+    };
+    const std::vector<ReceiverUnder>& receivers() const { return m_dragAndDropReceivers; }
 
   protected:
     void onCreate() override;
@@ -72,13 +79,14 @@ class InteractableDragAndDrop : public engine::Component,
 
   private:
     bool refusesTouch() const;
+    bool isCarriedBy(const engine::PointerEventData& event) const;
+    bool followsFinger() const;
     void BeginDrag();
     void EndDrag();
     void OnGameStateChanged();
     void findReceivers();
     template <class Call>
     void forEachLiveReceiver(const Call& call);
-    void clearReceivers();
 
     engine::Weak<Interactable> m_interactable;
     std::vector<IWhileDragAndDropEvents*> m_whileDragAndDrop;
@@ -87,13 +95,14 @@ class InteractableDragAndDrop : public engine::Component,
     engine::PhysicsMaterial m_oldDraggingMaterial;
     int m_surfaceLayer = 0;
     engine::Vec3 m_draggingVelocity;
+    // Written by the pointer moves, read by the frame's update (see onPointerDrag).
     engine::Vec3 m_gestureScreenPosition;
     float m_distanceToCamera = 0;
     int m_frameCount = 0;
+    // The finger that carries the object; another finger on it changes nothing.
+    int m_pointerId = 0;
     std::array<engine::RaycastHit, kReceiverHits> m_newRaycastHits{};
-    std::vector<IDragAndDropEvents*> m_dragAndDropReceivers;
-    // One per receiver, to tell whether it is still alive.
-    std::vector<engine::Weak<engine::Component>> m_receiverComponents;
+    std::vector<ReceiverUnder> m_dragAndDropReceivers;
     // The box of the view the object is carried in; the finger cannot take it out of there.
     engine::Weak<PlayVolume> m_playVolume;
 };

@@ -53,3 +53,11 @@ const auto kInteractableServingFields =
         .field("hasContent", &InteractableServing::hasContent)
         .field("drinkType", &InteractableServing::drinkType);
 }  // namespace
+
+namespace {
+const int kInteractableServingAbility = Interactable::RegisterAbilityOnRoot<InteractableServing>();
+}  // namespace
+
+InteractableServing* Interactable::serving() const {
+    return ability<InteractableServing>(kInteractableServingAbility);
+}

@@ -118,3 +118,11 @@ const auto kInteractableStorableFields =
         .field("Size", &InteractableStorable::Size)
         .field("OrderInReceiver", &InteractableStorable::OrderInReceiver);
 }  // namespace
+
+namespace {
+const int kInteractableStorableAbility = Interactable::RegisterAbilityOnRoot<InteractableStorable>();
+}  // namespace
+
+InteractableStorable* Interactable::storable() const {
+    return ability<InteractableStorable>(kInteractableStorableAbility);
+}

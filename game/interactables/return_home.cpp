@@ -6,6 +6,7 @@
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/interactable_storable.h"
 #include "game/interactables/receiver_storable.h"
+#include "game/town/play_volume.h"
 
 using namespace engine;
 
@@ -25,6 +26,9 @@ void ReturnHome(Interactable& interactable) {
     if (!drag) return;
     Weak<Interactable> target(&interactable);
     drag->ReturnToStartingPosition([target] {
-        if (Interactable* home = target.get()) settle(*home);
+        Interactable* home = target.get();
+        if (!home) return;
+        PlayVolume::TakeBack(*home);
+        settle(*home);
     });
 }

@@ -3,8 +3,10 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
+#include "game/interactables/drag_and_drop_from_cluster.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_storable.h"
+#include "game/interactables/receiver_cluster.h"
 
 using namespace engine;
 
@@ -21,6 +23,9 @@ SceneObject* TapAnswer::picture() const {
 }
 
 bool TapAnswer::refuses() const {
+    // A pile behind a closed door gives nothing out, so it does not answer either.
+    if (auto* pull = getComponent<DragAndDropFromCluster>())
+        if (ReceiverCluster* pile = pull->Cluster.get(); pile && !pile->CheckIfDoorOpen()) return true;
     Interactable* interactable = object().getComponentInParent<Interactable>();
     if (!interactable) return false;
     InteractableStorable* storable = interactable->storable();

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "engine/core/core.h"
 
@@ -18,10 +18,12 @@ class AnalyticsValue {
     AnalyticsValue(int number) : m_value(static_cast<int64_t>(number)) {}  // NOLINT
     AnalyticsValue(int64_t number) : m_value(number) {}                    // NOLINT
     AnalyticsValue(double number) : m_value(number) {}                     // NOLINT
-    const nlohmann::json& json() const { return m_value; }
+    // Kept apart from the JSON the sink takes, which only the kit's own file needs.
+    using Value = std::variant<std::string, int64_t, double>;
+    const Value& value() const { return m_value; }
 
   private:
-    nlohmann::json m_value;
+    Value m_value;
 };
 
 // The game's named analytics events, sent to the engine's analytics sink (no personal or

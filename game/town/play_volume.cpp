@@ -8,8 +8,25 @@
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/interactable_storable.h"
 #include "game/interactables/return_home.h"
+#include "game/town/room_controller.h"
 
 using namespace engine;
+
+namespace {
+// Every volume of the street: a thing lost in one view may belong to a view that is not shown,
+// whose own update does not run.
+std::vector<PlayVolume*>& allVolumes() {
+    static std::vector<PlayVolume*> volumes;
+    return volumes;
+}
+
+// The frame whose search for lost things is done, so that the views on screen search once between them.
+struct SearchedFrame {
+    const Runtime* runtime = nullptr;
+    int64_t frame = -1;
+};
+SearchedFrame g_searched;
+}  // namespace
 
 Vec3 PlayVolume::worldMin() const {
     return transform().position() + center - size * 0.5f;
@@ -37,8 +54,42 @@ bool PlayVolume::isHeld(const Interactable& interactable) {
     return (storable && storable->IsStored()) || (member && member->IsInCluster());
 }
 
+bool PlayVolume::insideAny(Vec3 p) {
+    const std::vector<PlayVolume*>& volumes = allVolumes();
+    return std::any_of(volumes.begin(), volumes.end(), [&](const PlayVolume* v) { return v->Contains(p); });
+}
+
 PlayVolume* PlayVolume::Around(const SceneObject& object) {
     return object.getComponentInParent<PlayVolume>();
+}
+
+bool PlayVolume::isHome(const Interactable& interactable) const {
+    return std::any_of(m_interactables.begin(), m_interactables.end(),
+                       [&](const Weak<Interactable>& w) { return w.get() == &interactable; });
+}
+
+PlayVolume* PlayVolume::HomeOf(const Interactable& interactable) {
+    for (PlayVolume* volume : allVolumes())
+        if (volume->isHome(interactable)) return volume;
+    return nullptr;
+}
+
+void PlayVolume::TakeBack(Interactable& interactable) {
+    PlayVolume* home = HomeOf(interactable);
+    if (!home || Around(interactable.object()) == home) return;
+    RoomController* room = home->getComponent<RoomController>();
+    SceneObject* group = room ? room->interactablesGroup() : nullptr;
+    interactable.transform().setParent(group ? &group->transform() : &home->transform(), true);
+}
+
+void PlayVolume::onCreate() {
+    allVolumes().push_back(this);
+}
+
+void PlayVolume::onDestroy() {
+    std::vector<PlayVolume*>& volumes = allVolumes();
+    volumes.erase(std::remove(volumes.begin(), volumes.end(), this), volumes.end());
+    if (volumes.empty()) g_searched = {};
 }
 
 void PlayVolume::onStart() {
@@ -48,14 +99,25 @@ void PlayVolume::onStart() {
 }
 
 void PlayVolume::onUpdate() {
+    const int64_t frame = runtime().time().frameCount;
+    if (g_searched.runtime == &runtime() && g_searched.frame == frame) return;
+    g_searched = {&runtime(), frame};
+    for (PlayVolume* volume : allVolumes()) volume->sendHomeWhatIsLost();
+}
+
+// Judged by the box of the view each thing stands in now, which a character or a trip may have
+// changed; one that stands in no view is lost only outside every box.
+void PlayVolume::sendHomeWhatIsLost() {
     for (const Weak<Interactable>& weak : m_interactables) {
         Interactable* interactable = weak.get();
         if (!interactable || interactable->isBusy || !interactable->object().activeInHierarchy()) continue;
         InteractableDragAndDrop* drag = interactable->dragAndDrop();
         if (!drag || drag->IsDragging || isHeld(*interactable)) continue;
-        // Gone to another location or parked on the dock: no longer this one's to send home.
-        if (Around(interactable->object()) != this) continue;
-        if (!Contains(interactable->transform().position())) ReturnHome(*interactable);
+        PlayVolume* now = Around(interactable->object());
+        // A character gone to another location or parked on the dock is that room's or the dock's.
+        if (interactable->character() && now != this) continue;
+        Vec3 p = interactable->transform().position();
+        if (now ? !now->Contains(p) : !insideAny(p)) ReturnHome(*interactable);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/core.h"
@@ -8,8 +9,9 @@
 class Interactable;
 
 // The box a view's loose things live in: inside its walls, above its floor, in front of its back
-// wall. Carried things are held inside it, and a free thing found outside it (pushed through a
-// wall, fallen through the floor) is sent home. The box is where a thing's root may stand, set in
+// wall. Carried things are held inside it, and a free thing found outside the box of the view it
+// now stands in (pushed through a wall, fallen through the floor, let go by a character in another
+// view) is sent home, whichever view is shown. The box is where a thing's root may stand, set in
 // the view's own frame; views are never turned or scaled.
 class PlayVolume : public engine::Component {
     SUNNY_COMPONENT(PlayVolume)
@@ -27,13 +29,23 @@ class PlayVolume : public engine::Component {
     engine::Vec3 Clamp(engine::Vec3 worldPoint) const;
     // The volume of the view the object stands in, or null.
     static PlayVolume* Around(const engine::SceneObject& object);
+    // The volume of the view the thing started in, or null for things made during play.
+    static PlayVolume* HomeOf(const Interactable& interactable);
+    // Puts a thing that has hopped home back among its own view's things, so it stays and sleeps
+    // with that view rather than with the one it was lost in.
+    static void TakeBack(Interactable& interactable);
 
   protected:
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
+    void onDestroy() override;
 
   private:
     static bool isHeld(const Interactable& interactable);
+    static bool insideAny(engine::Vec3 worldPoint);
+    void sendHomeWhatIsLost();
+    bool isHome(const Interactable& interactable) const;
 
     std::vector<engine::Weak<Interactable>> m_interactables;
 };

@@ -3,6 +3,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_kit.h"
 #include "game/localization/language_kit.h"
 #include "game/ui/grown_ups.h"
 

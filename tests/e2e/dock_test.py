@@ -84,6 +84,14 @@ def check_the_father_waits_on_his_button(game):
     assert father(game) == f"{BUTTON}/View/Father", father(game)
 
 
+def check_the_dogs_face_is_on_its_slot(game):
+    """The dog's head sits forward of its feet; on its button its face stands over the touch area's
+    middle, as every other face does."""
+    x0, _, x1, _ = game.inspect_path(f"{STRIP}/DogButton/TouchDetector")["touch"]
+    face = game.screen(f"{STRIP}/DogButton/View/Dog/HeadTouch")[0]
+    assert abs(face - (x0 + x1) / 2) < (x1 - x0) * 0.1, (face, x0, x1)
+
+
 def pull_out_and_carry_into_the_street(game):
     game.drain("sounds")
     x, y = pull_him_up(game)
@@ -154,6 +162,7 @@ def main():
         assert game.state()["actualRoom"] == 4
         mother_stood_at = game.position("Outdoor/Cafe/Mother")
         open_with_the_handle(game)
+        check_the_dogs_face_is_on_its_slot(game)
         check_the_father_waits_on_his_button(game)
         pull_out_and_carry_into_the_street(game)
         drop_back_on_the_dock(game)

@@ -5,9 +5,10 @@ closes and opens again, and nobody comes out while it is shut; each salon tool h
 face changes her haircut, hair colour or skin, and the beard tool leaves her as she is; the father,
 pulled up out of the dock and seated in a salon chair, goes from full beard to moustache to shaven
 and back while the shaver stays at his face, always in his hair colour, and the brush sweeps over
-his head without changing his look."""
+his head without changing his look. On the dock a character wears a flat picture of its hat from the
+hat pool, and the hat itself hides until the character is pulled up again."""
 from characters_test import carry, follow, leave, path_of, visit
-from dock_test import father, open_with_the_handle, pull_him_up, scroll_to_his_button
+from dock_test import BUTTON, father, open_with_the_handle, pull_him_up, scroll_to_his_button
 from sunny_driver import Game, binary_from_argv
 
 BOUTIQUE = "Indoor/Boutique/Furnishing"
@@ -120,6 +121,60 @@ def hold_at(game, tool, target, seconds, watch=None):
     game.ok("step", seconds=1.2)
 
 
+def hat_on_the_dock(game, hat):
+    """Carries the father from the boutique's floor onto the open dock; the picture he wears there."""
+    dad = father(game)
+    x, y = game.touch_point(f"{dad}/TouchDetector")
+    width, height = game.state()["screen"]
+    goal_x, goal_y = width * 0.4, height * 0.06
+    game.ok("press", x=x, y=y)
+    game.ok("step", frames=1)
+    for step in range(1, 41):
+        game.ok("move", x=x + (goal_x - x) * step / 40, y=y + (goal_y - y) * step / 40)
+        game.ok("step", frames=1)
+    game.ok("release", x=goal_x, y=goal_y)
+    game.ok("step", seconds=1)
+    assert father(game) == f"{BUTTON}/View/Father", father(game)
+    worn = f"{BUTTON}/View/Father/View/Pivot_Body/Pivot_Head/Hat/{hat}"
+    assert not game.inspect_path(f"{worn}/View")["active"], "the hat itself shows on the dock"
+    pictures = [o["path"] for o in game.find(component="ButtonHat", active=True)]
+    return pictures
+
+
+def pull_him_onto_the_floor(game):
+    scroll_to_his_button(game)
+    x, y = pull_him_up(game)
+    width, height = game.state()["screen"]
+    for step in range(1, 21):
+        game.ok("move", x=x + (width * 0.3 - x) * step / 20, y=y + 140 + (height * 0.3 - y - 140) * step / 20)
+        game.ok("step", frames=1)
+    game.ok("release", x=width * 0.3, y=height * 0.3)
+    game.ok("step", seconds=1.5)
+    assert father(game) == "Indoor/Boutique/Father", father(game)
+
+
+def check_hat_pictures_on_the_dock(game):
+    open_with_the_handle(game)
+    pull_him_onto_the_floor(game)
+    carry(game, "Indoor/Boutique/TopHat", f"{father(game)}/HeadReceiver")
+    hat = "Indoor/Boutique/Father/View/Pivot_Body/Pivot_Head/Hat/TopHat"
+    assert game.find(name="TopHat")[0]["path"] == hat, game.find(name="TopHat")
+
+    pictures = hat_on_the_dock(game, "TopHat")
+    assert pictures == [f"{BUTTON}/View/Father/View/Pivot_Body/Pivot_Head/Hat/TopHatPicture"], pictures
+    # Pulled up again he wears the hat itself, and the picture goes back to the pool, out of sight.
+    pull_him_onto_the_floor(game)
+    assert game.inspect_path(f"{hat}/View")["active"]
+    assert not game.find(component="ButtonHat", active=True)
+    assert game.find(name="TopHatPicture")[0]["path"] == "Game/ButtonHats/TopHatPicture"
+
+    # The sun hat throws the top hat off; on the dock he wears the sun hat's picture.
+    carry(game, "Indoor/Boutique/SunHat", f"{father(game)}/HeadReceiver")
+    pictures = hat_on_the_dock(game, "SunHat")
+    assert [p.rsplit("/", 1)[-1] for p in pictures] == ["SunHatPicture"], pictures
+    assert game.inspect_path(game.find(name="TopHat")[0]["path"] + "/View")["active"]
+
+
 def check_salon(game):
     stylist = path_of(game, "Stylist")
     head = f"{stylist}/View/Pivot_Body/Pivot_Head"
@@ -222,6 +277,7 @@ def main():
         check_mannequin(game)
         check_dressing(game)
         check_fitting_room(game)
+        check_hat_pictures_on_the_dock(game)
         leave(game, "Boutique")
         visit(game, "HairSalon", 6)
         check_salon(game)

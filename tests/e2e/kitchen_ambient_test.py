@@ -12,7 +12,6 @@ RESTAURANT = "Indoor/Restaurant"
 KITCHEN = f"{RESTAURANT}/Furnishing"
 WIDTH, HEIGHT = 1280, 720
 LEAST_ANSWERS = 15
-HUD_BUTTONS = ["HUD/LeftArrow", "HUD/RightArrow", "HUD/MenuButton/HomeButton", "HUD/MenuButton/ParentsButton"]
 
 
 def carry(game, item, target, frames=50):
@@ -133,12 +132,53 @@ def check_a_carried_phone_rings(game):
     assert not game.inspect_path(f"{phone}/Rings")["active"]
 
 
+def tap_point(game, box, rect):
+    """A point of the box on screen where a touch lands on it rather than on something in front of it
+    (a HUD button, a nearer box), or None and what covers it everywhere."""
+    x0, y0, x1, y1 = max(rect[0], 0), max(rect[1], 0), min(rect[2], WIDTH), min(rect[3], HEIGHT)
+    if x0 >= x1 or y0 >= y1:
+        return None, None
+    cover = None
+    for fx, fy in [(0.5, 0.5)] + [(fx, fy) for fy in (0.1, 0.3, 0.5, 0.7, 0.9) for fx in (0.1, 0.3, 0.5, 0.7, 0.9)]:
+        x, y = x0 + (x1 - x0) * fx, y0 + (y1 - y0) * fy
+        hit = game.ok("hit", x=x, y=y)
+        if hit["id"] == box:
+            return (x, y), None
+        cover = cover or hit["path"]
+    return None, cover
+
+
+def pose(game, root):
+    """Where everything under an object is and how big, rounded past the physics' jitter."""
+    seen, todo = [], [root]
+    while todo:
+        inspected = game.ok("inspect", id=todo.pop())
+        seen.append([round(v, 3) for v in inspected["position"] + inspected["scale"]])
+        todo += inspected["children"]
+    return seen
+
+
+def answers(game, box, at):
+    """Whether a tap there is answered with a sound or, failing that, a move of the thing the touch
+    area belongs to; leaves it settled."""
+    game.drain("sounds")
+    game.ok("tap", x=at[0], y=at[1])
+    game.ok("step", frames=6)
+    if game.drain("sounds"):
+        game.ok("step", seconds=2.2)
+        return True
+    owner = game.ok("inspect", id=box)["parent"]
+    moving = pose(game, owner)
+    game.ok("step", seconds=2.2)  # what was tapped settles and takes taps again
+    return pose(game, owner) != moving
+
+
 def census(game, room, depth, counts):
-    """Taps the middle of every touch area of the view and counts those answered with a sound or by
-    travel (the way in or out)."""
+    """Taps every touch area of the view where a finger reaches it and sorts them into those answered
+    with a sound or a move (travel counts for the way in or out), the silent ones, and those that
+    something else covers all over."""
     view = f"{'Indoor' if depth else 'Outdoor'}/{PLACES[room]}/"
-    answered, silent = 0, []
-    hud = [game.inspect_path(b)["touch"] for b in HUD_BUTTONS if game.find(path=b, active=True)]
+    answered, silent, covered = 0, [], []
     for found in game.find(component="BoxCollider2D", active=True):
         if not found["path"].startswith(view):
             continue
@@ -148,25 +188,21 @@ def census(game, room, depth, counts):
         if any(c["type"] == "DepthButton" for c in inspected["components"]):
             answered += 1
             continue
-        x0, y0, x1, y1 = inspected["touch"]
-        x, y = (x0 + x1) / 2, (y0 + y1) / 2
-        if not (0 <= x <= WIDTH and 0 <= y <= HEIGHT):
+        name = found["path"][len(view):]
+        at, cover = tap_point(game, found["id"], inspected["touch"])
+        if not at:
+            if cover:
+                covered.append(f"{name} (under {cover})")
             continue
-        if any(h and h[0] <= x <= h[2] and h[1] <= y <= h[3] for h in hud):
-            silent.append(found["path"][len(view):] + " (under the HUD)")
-            continue
-        game.drain("sounds")
-        game.ok("tap", x=x, y=y)
-        game.ok("step", frames=6)
+        heard = answers(game, found["id"], at)
         now = game.state()
         assert (now["actualRoom"], now["actualDepth"]) == (room, depth) and not now["isChangingLocation"], \
             f"a tap on {found['path']} left the view"
-        if game.drain("sounds"):
+        if heard:
             answered += 1
         else:
-            silent.append(found["path"][len(view):])
-        game.ok("step", seconds=2.2)  # what was tapped settles and takes taps again
-    counts.append((PLACES[room], "inside" if depth else "outside", answered, silent))
+            silent.append(name)
+    counts.append((PLACES[room], "inside" if depth else "outside", answered, silent, covered))
 
 
 def main():
@@ -187,10 +223,13 @@ def main():
         leave(game)
         counts = []
         tour(game, lambda room, depth: census(game, room, depth, counts))
-    for place, side, answered, silent in counts:
-        print(f"{place} {side}: {answered} answer a tap" + (f"; silent: {', '.join(silent)}" if silent else ""))
-    short = [f"{place} {side} ({answered})" for place, side, answered, _ in counts if answered < LEAST_ANSWERS]
+    for place, side, answered, silent, covered in counts:
+        print(f"{place} {side}: {answered} answer a tap" + (f"; silent: {', '.join(silent)}" if silent else "") +
+              (f"; covered: {', '.join(covered)}" if covered else ""))
+    short = [f"{place} {side} ({answered})" for place, side, answered, _, _ in counts if answered < LEAST_ANSWERS]
     assert not short, f"fewer than {LEAST_ANSWERS} answering things in: {', '.join(short)}"
+    dead = [f"{place} {side}: {', '.join(silent)}" for place, side, _, silent, _ in counts if silent]
+    assert not dead, "taps answered with neither a sound nor a move: " + "; ".join(dead)
     print("1 passed, 0 failed")
 
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "character_world.h"
 #include "game/characters/character_receiver.h"
 #include "game/characters/dog_animations.h"
 #include "game/characters/release_wearable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
+#include "game/interactables/tap_answer.h"
 
 using namespace engine;
 using namespace charactertest;
@@ -171,6 +176,36 @@ TEST_F(SeatsTest, DraggingFromTheSeatStandsTheCharacterUpUnderTheSameFinger) {
     EXPECT_FALSE(seat.touchDetector()->enabled());
     finger.release();
     EXPECT_EQ(ownerOf(seat)->heard.back(), "Released:Father");
+}
+
+// A tap on someone seated goes to the seat's owner when it has one (the till), else the one
+// sitting answers it with the squash and soft sound it gives standing.
+TEST_F(SeatsTest, ATapOnSomeoneSeatedGoesToTheOwnerOrIsAnsweredByTheOneSitting) {
+    sceneSound->OnTapSound = interactabletest::makeClip("tap");
+    Character& father = makeCharacter(group(), "Father", CharacterType::Adult_Male, {-3, 1, 0});
+    Character& mother = makeCharacter(group(), "Mother", CharacterType::Adult_Female, {3, 1, 0});
+    for (Character* c : {&father, &mother})
+        c->interactable()->touchDetector()->object().addComponent<TapAnswer>();
+    CaptureCharacter& till = makeSeat(group(), "Till", {-3, 1, 3});
+    CaptureCharacter& chair = makeSeat(group(), "Chair", {3, 1, 3}, CharacterType::Any, false);
+    settle();
+    ASSERT_TRUE(till.OnDragEndedOverThis(*father.interactable()));
+    ASSERT_TRUE(chair.OnDragEndedOverThis(*mother.interactable()));
+    rt.stepFrames(2);
+    startedClipNames();
+
+    finger.tap(onScreen(till.touchDetector()->transform().position()));
+    EXPECT_EQ(ownerOf(till)->heard.back(), "Tap:Father");
+    EXPECT_TRUE(startedClipNames().empty());
+
+    finger.tap(onScreen(chair.touchDetector()->transform().position()));
+    EXPECT_EQ(startedClipNames(), std::vector<std::string>{"tap"});
+    float widest = 0;
+    for (int f = 0; f < 20; ++f) {
+        rt.stepFrames(1);
+        widest = std::max(widest, mother.interactable()->view()->transform().localScale().x);
+    }
+    EXPECT_GT(widest, 1.05f);
 }
 
 }  // namespace

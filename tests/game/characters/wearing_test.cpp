@@ -5,6 +5,7 @@
 #include "game/characters/wearable_events.h"
 #include "game/interactables/change_transform_on_drag.h"
 #include "game/interactables/interactable_drag_and_drop.h"
+#include "game/town/room_controller.h"
 
 using namespace engine;
 using namespace charactertest;
@@ -152,6 +153,25 @@ TEST_F(WearingTest, DraggingFromTheHeadTakesTheHatOffUnderTheFingerAndLeavesTheC
     rt.stepFrames(31);
     EXPECT_TRUE(father.interactable()->touchDetector()->enabled());
     EXPECT_EQ(listener->heard, (std::vector<std::string>{"on", "off"}));
+}
+
+// A view that shows a second room behind the one on screen: what its characters let go of stays
+// among that room's things, on its floor, not among the things of the room in front.
+TEST_F(WearingTest, AnItemLetGoInTheRoomBehindTheShownOneStaysInThatRoom) {
+    SceneObject& inside = rt.createObject("Inside");
+    SceneObject& insideGroup = inside.createChild("Interactables");
+    inside.addComponent<RoomController>();
+    Character& grocer = makeCharacter(inside, "Grocer", CharacterType::Adult_Male, {0, 1, 0});
+    Interactable& phone = makeWearable(insideGroup, "Phone", {3, 2, 0}, {});
+    rt.stepFrames(1);
+    ASSERT_TRUE(drop(phone, grocer, "RightArmReceiver"));
+
+    finger.press(onScreen(grocer.RightHandTouchDetector->transform().position()));
+    finger.moveBy(10, {40, 0});
+    ASSERT_TRUE(phone.dragAndDrop()->IsDragging);
+    EXPECT_EQ(phone.object().parent(), &insideGroup);
+    finger.release();
+    EXPECT_EQ(phone.object().parent(), &insideGroup);
 }
 
 TEST_F(WearingTest, LettingGoOfAnItemNobodyWearsDoesNothing) {

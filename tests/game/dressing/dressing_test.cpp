@@ -261,4 +261,50 @@ TEST_F(DressingTest, ADockButtonsCopyWearsPicturesOfTheHatAndClothesAndTakesNoth
     EXPECT_TRUE(showsDefaultTop(copy));
 }
 
+TEST_F(DressingTest, OnItsDockButtonACharacterWearsThePictureOfItsHatAndOffTheDockTheHatItself) {
+    SceneObject& hatPictures = rt.createObject("ButtonHats");
+    ButtonHat& picture = hatPictures.createChild("SunHatPicture").addComponent<ButtonHat>();
+    SceneController::instance()->buttonHatsPool = &hatPictures.addComponent<ButtonHatsPool>();
+    SceneObject& buttonView = rt.createObject("ButtonView");
+    Character& mother = dressable("Mother", Kind::Adult_Female, CharacterJob::Mother, {0, 1, 0});
+    CharacterReceiver& head = *mother.HeadReceiver->object().getComponent<CharacterReceiver>();
+    auto hat = [&](const char* name, float x) -> Interactable& {
+        return charactertest::makeWearable(group(), name, {x, 2, 0}, {.head = true, .hand = false});
+    };
+    Interactable& sunHat = hat("SunHat", 3);
+    Interactable& crown = hat("Crown", 5);
+    sunHat.wearable()->PositionOnWearingHead = {0, 0.3f, 0};
+    picture.originalHat = sunHat.wearable();
+    rt.stepFrames(1);
+    EXPECT_FALSE(picture.object().activeSelf()) << "the pool shows its pictures only on heads";
+    ASSERT_TRUE(head.OnDragEndedOverThis(sunHat));
+
+    // It leaves the dock pulled out by a finger, or put back in its location.
+    const std::pair<const char*, void (Character::*)()> ways[] = {
+        {"pulled out", &Character::OnCharacterPulledFromDock},
+        {"restored", &Character::RestoreCharacterFromDock},
+    };
+    for (const auto& [way, leave] : ways) {
+        SCOPED_TRACE(way);
+        mother.SetCharacterInSelectionBar(buttonView);
+        EXPECT_EQ(picture.object().parent(), mother.characterLook()->pivotHead());
+        EXPECT_TRUE(picture.object().activeSelf());
+        EXPECT_EQ(picture.transform().localPosition(), (Vec3{0, 0.3f, 0}));
+        EXPECT_FALSE(sunHat.view()->activeSelf());
+        EXPECT_EQ(mother.GetHat(), sunHat.wearable());
+
+        (mother.*leave)();
+        EXPECT_EQ(picture.object().parent(), &hatPictures);
+        EXPECT_FALSE(picture.object().activeSelf());
+        EXPECT_TRUE(sunHat.view()->activeSelf());
+    }
+
+    // A hat with no picture in the pool goes onto the dock as it is, not hidden.
+    ASSERT_TRUE(head.OnDragEndedOverThis(crown));
+    mother.SetCharacterInSelectionBar(buttonView);
+    EXPECT_TRUE(crown.view()->activeSelf());
+    EXPECT_EQ(picture.object().parent(), &hatPictures);
+    EXPECT_EQ(mother.characterLook()->buttonHat.get(), nullptr);
+}
+
 }  // namespace

@@ -64,7 +64,7 @@ class DisposalTest : public InteractableWorld {
 
     void press() { finger.press(onScreen(interactable->transform().position())); }
     bool carriedOverBin() const {
-        for (IDragAndDropEvents* r : drag->receivers())
+        for (IDragAndDropEvents* r : receiversUnder(*drag))
             if (r == bin) return true;
         return false;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,27 @@ class Receiver : public Component, public IDragAndDropEvents {
     int overs = 0;
 };
 
+// A part of the carried object that notes its pick-ups and drops.
+class Carried : public Component, public IWhileDragAndDropEvents {
+    SUNNY_COMPONENT(Carried)
+  public:
+    void OnDrag() override { g_heard.push_back("picked up"); }
+    void OnDrop(bool) override { g_heard.push_back("dropped"); }
+};
+
 class DragTest : public InteractableWorld {
   protected:
-    DragTest() {
+    DragTest() : InteractableWorld({.soundKit = true}) {
         g_heard.clear();
+        sceneSound->OnDrag = makeClip("pick-up");
+        sceneSound->OnDrop = makeClip("drop");
         near = &receiver("Near", -4);
         far = &receiver("Far", -2);
-        interactable = &makeInteractable(rt, "Jar", {0, 0.5f, -7.5f});
+        interactable = &makeInteractable(rt, "Jar", {0, 0.5f, -7.5f},
+                                         [](SceneObject& root) { root.addComponent<Carried>(); });
         drag = interactable->dragAndDrop();
         rt.stepFrames(30);  // settle on the floor
+        startedClipNames();
     }
 
     Receiver& receiver(const char* name, float z) {
@@ -67,6 +80,41 @@ TEST_F(DragTest, ATapWithoutMovementDoesNothing) {
     EXPECT_TRUE(g_heard.empty());
 }
 
+// The release reaches the object twice, as the finger's lift and as the drag's end: it is dropped
+// once, with one drop sound.
+TEST_F(DragTest, OneReleaseDropsTheObjectOnce) {
+    gesture(8, {0, 30});
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"picked up", "Near:exit", "Near:drop", "Far:exit",
+                                                 "Far:drop", "dropped"}));
+    EXPECT_EQ(startedClipNames(), (std::vector<std::string>{"pick-up", "drop"}));
+    EXPECT_FALSE(drag->IsDragging);
+}
+
+// A second finger on the carried object neither picks it up again nor drops it: the object
+// stays with the first finger and gets its own physics layer back at the drop.
+TEST_F(DragTest, ASecondFingerOnTheCarriedObjectChangesNothing) {
+    const int ownLayer = interactable->surfaceCollider()->object().layer();
+    gesture(8, {0, 30}, false);
+    g_heard.clear();
+    startedClipNames();
+
+    Finger second(rt, 1);
+    second.tap(jarOnScreen());
+    second.drag(jarOnScreen(), 6, {30, 0});
+    EXPECT_TRUE(drag->IsDragging);
+    EXPECT_TRUE(g_heard.empty()) << g_heard.front();
+    EXPECT_TRUE(startedClipNames().empty());
+
+    Vec2 before = jarOnScreen();
+    finger.moveBy(20, {-20, 0});
+    rt.stepFrames(10);
+    EXPECT_LT(jarOnScreen().x, before.x - 50) << "still led by the first finger";
+    finger.release();
+    EXPECT_EQ(std::count(g_heard.begin(), g_heard.end(), "dropped"), 1);
+    EXPECT_FALSE(drag->IsDragging);
+    EXPECT_EQ(interactable->surfaceCollider()->object().layer(), ownLayer);
+}
+
 TEST_F(DragTest, TheNearerReceiverIsAskedFirstAndBothHearTheirExitBefore) {
     near->accepts = false;
     far->accepts = true;
@@ -75,13 +123,15 @@ TEST_F(DragTest, TheNearerReceiverIsAskedFirstAndBothHearTheirExitBefore) {
     EXPECT_EQ(drag->receivers().size(), 2u);
     EXPECT_GT(near->overs, 0);
     finger.releaseAt(jarOnScreen());
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"Near:exit", "Near:drop", "Far:exit", "Far:drop"}));
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"picked up", "Near:exit", "Near:drop", "Far:exit",
+                                                 "Far:drop", "dropped"}));
     EXPECT_FALSE(drag->IsDragging);
 
     g_heard.clear();
     near->accepts = true;
     gesture(8, {0, 30});
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"Near:exit", "Near:drop", "Far:exit"}));
+    EXPECT_EQ(g_heard,
+              (std::vector<std::string>{"picked up", "Near:exit", "Near:drop", "Far:exit", "dropped"}));
 }
 
 // The list of receivers under the object is kept between frames; one destroyed meanwhile is
@@ -94,7 +144,7 @@ TEST_F(DragTest, AReceiverDestroyedDuringTheDragIsNotCalledAgain) {
     rt.stepFrames(2);  // the destroy happens at the end of the frame; the carried object stays still
     g_heard.clear();
     finger.releaseAt(jarOnScreen());
-    EXPECT_EQ(g_heard, (std::vector<std::string>{"Far:exit", "Far:drop"}));
+    EXPECT_EQ(g_heard, (std::vector<std::string>{"Far:exit", "Far:drop", "dropped"}));
     EXPECT_FALSE(drag->IsDragging);
 }
 

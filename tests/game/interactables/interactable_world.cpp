@@ -115,13 +115,13 @@ Scene* loadLiveScene(Runtime& rt, const char* sceneName, std::string_view text, 
 
 void Finger::press(Vec2 at) {
     m_at = at;
-    m_runtime.service<Input>().pointerDown(0, m_at);
+    m_runtime.service<Input>().pointerDown(m_pointerId, m_at);
     m_runtime.stepFrames(1);
 }
 
 void Finger::moveTo(Vec2 at) {
     m_at = at;
-    m_runtime.service<Input>().pointerMove(0, m_at);
+    m_runtime.service<Input>().pointerMove(m_pointerId, m_at);
     m_runtime.stepFrames(1);
 }
 
@@ -131,8 +131,15 @@ void Finger::moveBy(int moves, Vec2 step) {
 
 void Finger::releaseAt(Vec2 at) {
     m_at = at;
-    m_runtime.service<Input>().pointerUp(0, m_at);
+    m_runtime.service<Input>().pointerUp(m_pointerId, m_at);
     m_runtime.stepFrames(1);
+}
+
+std::vector<IDragAndDropEvents*> receiversUnder(const InteractableDragAndDrop& drag) {
+    std::vector<IDragAndDropEvents*> events;
+    for (const InteractableDragAndDrop::ReceiverUnder& receiver : drag.receivers())
+        events.push_back(receiver.events);
+    return events;
 }
 
 void Finger::tap(Vec2 at) {

@@ -24,6 +24,7 @@
 #include "game/core/effects_controller.h"
 #include "game/core/scene_sound.h"
 #include "game/interactables/interactable.h"
+#include "game/interactables/interactable_drag_and_drop.h"
 #include "game/interactables/receiver_cluster.h"
 #include "game/town/scene_controller.h"
 
@@ -95,7 +96,7 @@ engine::Scene* loadLiveScene(engine::Runtime& rt, const char* sceneName, std::st
 // One finger on the screen; every event is followed by one frame.
 class Finger {
   public:
-    explicit Finger(engine::Runtime& rt) : m_runtime(rt) {}
+    explicit Finger(engine::Runtime& rt, int pointerId = 0) : m_runtime(rt), m_pointerId(pointerId) {}
     void press(engine::Vec2 at);
     void moveTo(engine::Vec2 at);
     void moveBy(int moves, engine::Vec2 step);  // `moves` moves of `step` pixels each
@@ -106,8 +107,12 @@ class Finger {
 
   private:
     engine::Runtime& m_runtime;
+    int m_pointerId;
     engine::Vec2 m_at;
 };
+
+// The receivers a carried object is over, nearest first.
+std::vector<IDragAndDropEvents*> receiversUnder(const InteractableDragAndDrop& drag);
 
 // A dust pool of one puff, which either waits to be shown or plays from the start, drawing
 // random numbers every frame as a scene's looping puff does.

@@ -145,7 +145,7 @@ TEST_F(StorageTest, AShelfOfSmallItemsRefusesAMediumOneUntilItIsEmpty) {
     EXPECT_NEAR(box.transform().position().x, 4, 0.01f) << "left where the scene put it";
 
     dragTo(box, {-3, 1.5f, -9}, false);
-    ASSERT_EQ(box.dragAndDrop()->receivers(), std::vector<IDragAndDropEvents*>{receiverOf(left)});
+    ASSERT_EQ(receiversUnder(*box.dragAndDrop()), std::vector<IDragAndDropEvents*>{receiverOf(left)});
     letGo();
     EXPECT_FALSE(storableOf(box).IsStored());
     EXPECT_FALSE(box.rigidbody()->isKinematic);
@@ -172,7 +172,7 @@ TEST_F(StorageTest, AFullShelfInFrontLetsTheDropFallThroughToTheShelfBehind) {
     ASSERT_EQ(front.numInteractablesStored(), 1);
 
     dragTo(jar, {3, 1.5f, -9}, false);
-    ASSERT_EQ(jar.dragAndDrop()->receivers(),
+    ASSERT_EQ(receiversUnder(*jar.dragAndDrop()),
               (std::vector<IDragAndDropEvents*>{receiverOf(front), receiverOf(back)}));
     letGo();
     EXPECT_EQ(storableOf(jar).receiverOwner.get(), &back);

@@ -10,6 +10,7 @@
 #include "engine/math/math.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_storable.h"
+#include "game/interactables/receiver_cluster.h"
 #include "game/interactables/receiver_storable.h"
 #include "game/interactables/tap_detector.h"
 #include "game/town/door.h"
@@ -31,11 +32,11 @@ class TapAnswerTest : public InteractableWorld {
         return made;
     }
     // The picture's scale over the next half second, one reading a frame.
-    std::vector<float> widthsOver(Interactable& i) {
+    std::vector<float> widthsOver(SceneObject& picture) {
         std::vector<float> widths;
         for (int f = 0; f < 30; ++f) {
             rt.stepFrames(1);
-            widths.push_back(i.view()->transform().localScale().x);
+            widths.push_back(picture.transform().localScale().x);
         }
         return widths;
     }
@@ -47,7 +48,7 @@ TEST_F(TapAnswerTest, ATapSquashesThePictureWithASoftSoundAndItSpringsBack) {
     startedSoundLabels();
     finger.tap(onScreen(ball.transform().position()));
     EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"OnTapSound"});
-    std::vector<float> widths = widthsOver(ball);
+    std::vector<float> widths = widthsOver(*ball.view());
     EXPECT_GT(*std::max_element(widths.begin(), widths.end()), 1.05f);
     EXPECT_NEAR(widths.back(), 1, 1e-3f);
 
@@ -55,7 +56,7 @@ TEST_F(TapAnswerTest, ATapSquashesThePictureWithASoftSoundAndItSpringsBack) {
     finger.tap(onScreen(ball.transform().position()));
     rt.stepFrames(3);
     finger.tap(onScreen(ball.transform().position()));
-    widths = widthsOver(ball);
+    widths = widthsOver(*ball.view());
     EXPECT_NEAR(widths.back(), 1, 1e-3f);
 }
 
@@ -118,14 +119,35 @@ TEST_F(TapAnswerTest, FurnitureSquashesThePictureItNamesAndAPaintedThingOnlySoun
     finger.tap(onScreen(bin.transform().position()));
     finger.tap(onScreen(swing.transform().position()));
     EXPECT_EQ(startedClipNames(), (std::vector<std::string>{"tap", "whoosh"}));
-    float widest = 0;
-    for (int f = 0; f < 30; ++f) {
-        rt.stepFrames(1);
-        widest = std::max(widest, body.transform().localScale().x);
-    }
-    EXPECT_GT(widest, 1.05f);
-    EXPECT_NEAR(body.transform().localScale().x, 1, 1e-3f);
+    std::vector<float> widths = widthsOver(body);
+    EXPECT_GT(*std::max_element(widths.begin(), widths.end()), 1.05f);
+    EXPECT_NEAR(widths.back(), 1, 1e-3f);
     EXPECT_NEAR(swing.transform().localScale().x, 1, 1e-6f);
+}
+
+// A crate's pull area answers a tap with its front, and only while its doors let a pull out.
+TEST_F(TapAnswerTest, APileSquashesItsPictureAndBehindAClosedDoorStaysSilent) {
+    ReceiverCluster& pile = makePile(rt, "Crate", {0, 1, -8}, 3);
+    SceneObject& front = pile.object().createChild("Front");
+    SceneObject& area = *pile.object().findChild("TouchArea");
+    area.addComponent<TapAnswer>().target = &front;
+    Door& door = rt.createObject("Door").addComponent<Door>();
+    pile.ownerDoors = {&door};
+    pile.object().setActive(true);
+    rt.stepFrames(2);
+    startedSoundLabels();
+
+    finger.tap(onScreen(area.transform().position()));
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{});
+    rt.stepFrames(5);
+    EXPECT_NEAR(front.transform().localScale().x, 1, 1e-6f);
+
+    door.isDoorOpen = true;
+    finger.tap(onScreen(area.transform().position()));
+    EXPECT_EQ(startedSoundLabels(), std::vector<std::string>{"OnTapSound"});
+    std::vector<float> widths = widthsOver(front);
+    EXPECT_GT(*std::max_element(widths.begin(), widths.end()), 1.05f);
+    EXPECT_NEAR(widths.back(), 1, 1e-3f);
 }
 
 }  // namespace

@@ -132,4 +132,52 @@ TEST_F(PlayVolumeTest, ThingsInHandOrBusyAreLeftAlone) {
     EXPECT_NEAR(held.transform().position().y, 6, 1e-3f);
 }
 
+// A thing let go in another view (a character carries it out and drops it there) belongs to that
+// view now; lost there while its own view is not shown, the view it stands in sends it home and it
+// goes back among its own view's things, asleep with them.
+TEST_F(PlayVolumeTest, AThingLostInAnotherViewHopsBackIntoItsOwnWhileThatOneIsHidden) {
+    SceneObject& street = rt.createObject("Street");
+    street.transform().setPosition({12, 0, -8});
+    PlayVolume& streetVolume = street.addComponent<PlayVolume>();
+    streetVolume.center = {0, 1.5f, 0};
+    streetVolume.size = {8, 3, 4};
+    Interactable& phone = thing("Phone", {2, 0.25f, -8});
+    view->setActive(true);
+    rt.stepFrames(5);
+    const Vec3 home = phone.transform().position();
+
+    phone.transform().setParent(&street.transform(), true);
+    view->setActive(false);
+    phone.transform().setPosition({12, -3, -8});  // through the street
+    rt.stepFrames(1);
+    EXPECT_TRUE(phone.isBusy) << "the street's box judges what now stands in the street";
+    rt.stepSeconds(0.5);
+    EXPECT_FALSE(phone.isBusy);
+    EXPECT_NEAR(distance(phone.transform().position(), home), 0, 0.05f);
+    EXPECT_EQ(PlayVolume::Around(phone.object()), volume) << "back among its own view's things";
+    EXPECT_FALSE(phone.object().activeInHierarchy()) << "hidden with its view, where it cannot fall";
+
+    view->setActive(true);
+    rt.stepSeconds(1);
+    EXPECT_NEAR(distance(phone.transform().position(), home), 0, 0.05f)
+        << "it rests there when the view is shown";
+}
+
+// Let go where no view holds it (among the scene's roots), a thing is lost only outside every box.
+TEST_F(PlayVolumeTest, AThingInNoViewIsLostOnlyOutsideEveryBox) {
+    Interactable& inside = thing("Inside", {-2, 0.25f, -8});
+    Interactable& below = thing("Below", {2, 0.25f, -8});
+    view->setActive(true);
+    rt.stepFrames(5);
+    const Vec3 home = below.transform().position();
+    for (Interactable* stray : {&inside, &below}) stray->transform().setParent(nullptr, true);
+    below.transform().setPosition({2, -40, -8});
+    rt.stepFrames(1);
+    EXPECT_FALSE(inside.isBusy);
+    EXPECT_TRUE(below.isBusy);
+    rt.stepSeconds(0.5);
+    EXPECT_NEAR(distance(below.transform().position(), home), 0, 0.05f);
+    EXPECT_EQ(PlayVolume::Around(below.object()), volume);
+}
+
 }  // namespace

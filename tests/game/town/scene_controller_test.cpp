@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/core.h"
 #include "game/core/game_manager.h"
+#include "game/core/sound_kit.h"
 #include "game/core/location_messages.h"
 #include "game/core/message_kit.h"
 #include "game/core/scene_sound.h"
