@@ -1,10 +1,12 @@
 """Plays the real game headless through the restaurant's kitchen and the toys of every place: a dish
-thrown away comes back cooked by the stove; fruit let go over the blender fills its jug with juice; a
-shaker pours while carried; the sink's tap runs; a tapped balloon bunch twirls; the café's phone rings
-while carried; and in every view of the street at least fifteen things a child can touch answer a tap
-with a sound or a move. The census prints its count per view."""
+thrown away comes back cooked by the stove, and so does one the chef eats; fruit let go over the
+blender fills its jug with juice; a shaker pours while carried; the sink's tap runs; a tapped balloon
+bunch twirls; the café's phone rings while carried; and in every view of the street every touch area
+a finger reaches answers a tap with a sound or a move, at least fifteen of them. The census prints
+its count per view."""
 import sys
 
+from characters_test import hold_at, path_of
 from sunny_driver import Game, at_depth, binary_from_argv, component_of, near
 from view_tour import PLACES, tour
 
@@ -46,22 +48,44 @@ def leave(game):
     game.travel(f"Indoor/{PLACES[room]}/DepthButton", at_depth(0), arrive_within=3)
 
 
-def check_a_thrown_away_dish_comes_back_cooked(game):
-    soup = f"{KITCHEN}/Items/Soup"
-    kitchen = game.position(f"{KITCHEN}/Kitchen")
-    lid_x, lid_y = game.screen(f"{RESTAURANT}/Bin/Lid")
-    game.drain("sounds")
-    let_go(game, carry(game, soup, (lid_x + 40, lid_y - 60)))
-    assert not game.inspect_path(soup)["active"], "the bin took the dish"
+def check_cooked_again(game, dish, heard=()):
+    """The dish, gone, comes back on one of the stove's two places with the cooking sounds (with those
+    already heard), and floats there, still, until it is taken."""
+    assert not game.inspect_path(dish)["active"], f"{dish} is still there"
     game.ok("step", seconds=1.9)
-    back = game.inspect_path(soup)
+    back = game.inspect_path(dish)
     assert back["active"]
+    kitchen = game.position(f"{KITCHEN}/Kitchen")
     places = [[kitchen[0] + dx, kitchen[1], kitchen[2]] for dx in (0.5, -0.5)]
-    # Back on one of its two places, floating there until it is taken (it may be nudged a little).
     assert any(near(back["position"], p, 0.3) for p in places), (back["position"], places)
-    sounds = game.sound_clips()
+    sounds = [*heard, *game.sound_clips()]
     assert "cooking" in sounds and "finishedCooking" in sounds, sounds
     assert not component_of(back, "Interactable")["fields"]["isBusy"]
+    assert component_of(game.inspect_path(f"{dish}/View"), "SpriteRenderer")["enabled"]
+    game.ok("step", seconds=1)
+    assert near(game.position(dish), back["position"], 0.05), "the dish drifts off its place"
+
+
+def check_a_thrown_away_dish_comes_back_cooked(game):
+    pizza = f"{KITCHEN}/Items/PizzaSlice"
+    lid_x, lid_y = game.screen(f"{RESTAURANT}/Bin/Lid")
+    game.drain("sounds")
+    let_go(game, carry(game, pizza, (lid_x + 40, lid_y - 60)))
+    check_cooked_again(game, pizza)
+
+
+def check_a_dish_at_a_face_is_eaten_and_cooked_again(game):
+    burger = f"{KITCHEN}/Items/Burger"
+    whole = component_of(game.inspect_path(f"{burger}/View"), "SpriteRenderer")["fields"]["sprite"]
+    x, y = hold_at(game, burger, f"{path_of(game, 'Chef')}/HeadReceiver")
+    game.drain("sounds")
+    let_go(game, (x, y))
+    game.ok("step", seconds=0.6)
+    heard = game.sound_clips()
+    assert "CharacterEating" in heard, heard
+    check_cooked_again(game, burger, heard)
+    # Whole again, not the last bite.
+    assert component_of(game.inspect_path(f"{burger}/View"), "SpriteRenderer")["fields"]["sprite"] == whole
 
 
 def check_fruit_in_the_blender_gives_juice(game):
@@ -211,6 +235,7 @@ def main():
         game.start_playing()
         enter(game, 1)
         check_a_thrown_away_dish_comes_back_cooked(game)
+        check_a_dish_at_a_face_is_eaten_and_cooked_again(game)
         check_fruit_in_the_blender_gives_juice(game)
         check_a_shaker_pours_while_carried(game)
         check_the_sink_tap_runs(game)

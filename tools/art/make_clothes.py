@@ -247,22 +247,60 @@ def rack(name, x, width, garments, capacity, kind_scale=1.0):
             {"name": "Clothes", "transform": {"position": [0, bar, -0.05]}, "children": hung},
             {"name": "TouchArea", "transform": {"position": [0, bar - 0.75 * kind_scale, -0.5]},
              "components": [{"type": "BoxCollider2D", "fields": {"size": [width, 1.5 * kind_scale]}},
-                            {"type": "DragAndDropFromDressRack", "fields": {"clothesRack": name}}]},
+                            {"type": "DragAndDropFromDressRack", "fields": {"clothesRack": name}},
+                            {"type": "TapAnswer", "fields": {"target": f"{name}/Picture", "clip": RACK_CLIPS["onCollectedInteractableClip"]}}]},
         ],
     }
 
 
+FORM = "#F4E3C8"
+FORM_JOINT = "#E3CBA6"
+
+
+def form_arm(b, x, turn):
+    """An arm of the form hanging from the shoulder at x, turned a little out like the rig's at rest."""
+    sy = b.body_y + b.shoulder[1]
+    upper, fore = b.upper_arm or 0.12, b.forearm or 0.22
+    w, fw = b.arm_w * 0.8, (b.fore_w or b.arm_w * 0.7)
+    elbow = sy - upper
+    parts = [rrect(x - w / 2, elbow - 0.02, x + w / 2, sy + w / 2, w / 2, FORM),
+             rrect(x - fw / 2, elbow - fore, x + fw / 2, elbow + 0.03, fw / 2, FORM),
+             ellipse(x, elbow, fw * 0.42, fw * 0.42, FORM_JOINT, stroke=False),
+             ellipse(x, elbow - fore - b.hand_r * 0.3, b.hand_r * 0.85, b.hand_r * 0.95, FORM)]
+    return f'<g transform="rotate({fmt_deg(turn)} {x:.4f} {sy:.4f})">' + "".join(parts) + "</g>"
+
+
+def form_leg(b, x):
+    """A leg of the form from the hip down to a foot resting on the stand."""
+    hy = b.hip[1]
+    knee = hy - b.thigh
+    foot = 0.1
+    parts = [rrect(x - b.thigh_w / 2, knee - 0.02, x + b.thigh_w / 2, hy + 0.04, b.thigh_w * 0.45, FORM),
+             rrect(x - b.leg_w / 2, foot, x + b.leg_w / 2, knee + 0.03, b.leg_w / 2, FORM),
+             ellipse(x, knee, b.leg_w * 0.42, b.leg_w * 0.42, FORM_JOINT, stroke=False),
+             ellipse(x + (b.shoe[0] * 0.3 if x > 0 else -b.shoe[0] * 0.3), foot, b.shoe[0] * 0.8, b.shoe[1] * 0.7, FORM)]
+    return "".join(parts)
+
+
+def fmt_deg(v):
+    return f"{v:.1f}"
+
+
 def draw_form(b):
-    """A dressmaker's form: a soft torso on a pole with a round foot."""
+    """A dressmaker's form with arms and legs, standing on a round foot, so an outfit reads as worn."""
     y0, y1, bw, sw = b.torso
     by = b.body_y
+    sx = b.shoulder[0]
+    hx = b.hip[0]
     torso = mc.blob(mc.symmetric([(0, by + y1 + 0.02), (sw * 0.8, by + y1 - 0.02), (bw * 1.02, by + (y0 + y1) * 0.5),
-                                  (bw * 0.9, by + y0 - 0.05), (b.pelvis[0] * 1.02, b.pelvis[1])]), "#F4E3C8", tension=0.35)
-    parts = [rrect(-0.04, 0.1, 0.04, b.pelvis[1], 0.02, "#8A5A3C"),
-             ellipse(0, 0.06, 0.42, 0.08, "#8A5A3C"),
+                                  (bw * 0.9, by + y0 - 0.05), (b.pelvis[0] * 1.02, b.pelvis[1])]), FORM, tension=0.35)
+    parts = [ellipse(0, 0.06, 0.42, 0.08, "#8A5A3C"),
+             form_leg(b, hx), form_leg(b, -hx),
+             form_arm(b, sx, 6), form_arm(b, -sx, -6),
              torso,
              ellipse(0, by + y1 + 0.1, 0.09, 0.08, "#8A5A3C")]
-    return "".join(parts), (-0.5, -0.05, 0.5, by + y1 + 0.22)
+    reach = sx + b.arm_w + b.hand_r + 0.1
+    return "".join(parts), (-max(0.5, reach), -0.05, max(0.5, reach), by + y1 + 0.22)
 
 
 def mannequin_figure(name, b, form, styles, with_legs):
@@ -429,7 +467,8 @@ def tool(name, x, shelf_y, style, extra_components, view_children, touch):
                          {"name": "BetweenInteractablesCollider", "components": [box]},
                          {"name": "View", "children": view_children},
                          {"name": "TouchDetector", "components": [{"type": "BoxCollider2D", "fields": {"size": touch}},
-                                                                  {"type": "InteractableDragAndDrop", "fields": fields}]}]}
+                                                                  {"type": "InteractableDragAndDrop", "fields": fields},
+                                                                  {"type": "TapAnswer"}]}]}
 
 
 def puff(name, colour, rate, speed):
