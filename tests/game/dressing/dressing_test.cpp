@@ -318,6 +318,13 @@ TEST_F(DressingTest, OnItsDockButtonACharacterWearsThePictureOfItsHatAndOffTheDo
         EXPECT_TRUE(sunHat.view()->activeSelf());
     }
 
+    // A hat that leaves the head on the dock is seen again, never lost out of sight.
+    mother.SetCharacterInSelectionBar(buttonView);
+    sunHat.wearable()->ReleaseFromWearing(false);
+    EXPECT_TRUE(sunHat.view()->activeSelf());
+    EXPECT_EQ(picture.object().parent(), &hatPictures);
+    mother.OnCharacterPulledFromDock();
+
     // A hat with no picture in the pool goes onto the dock as it is, not hidden.
     ASSERT_TRUE(head.OnDragEndedOverThis(crown));
     mother.SetCharacterInSelectionBar(buttonView);
