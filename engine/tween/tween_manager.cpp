@@ -38,6 +38,7 @@ TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link)
     uint32_t index = takeFreeNode(sequence);
     TweenNode& n = node(index);
 
+    if (sequence) n.items.reserve(kSequenceRoom);
     n.state = TweenNode::State::Live;
     n.isSequence = sequence;
     n.parent = kNoTween;

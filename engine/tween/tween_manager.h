@@ -66,6 +66,9 @@ class TweenManager final : public Service {
   private:
     static constexpr uint32_t kChunkSize = 256;
     static constexpr size_t kPrefetchAhead = 16;
+    // Room every sequence node gets on first use. Freed nodes go round all sequences, so a
+    // node last used by a one-step timer would otherwise grow again under a longer sequence.
+    static constexpr size_t kSequenceRoom = 8;
 
     TweenNode& node(uint32_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }
     uint32_t capacity() const { return static_cast<uint32_t>(m_chunks.size()) * kChunkSize; }
