@@ -89,23 +89,15 @@ void BM_DockDrag(benchmark::State& state) {
         rt.step(Runtime::kFixedFrameDelta);
     };
     for (int i = 0; i < 3 * DockRound::kFrames; ++i) step();  // warm up: lists and pools grow once
-    long long allocations = 0, scrollAllocations = 0, scrollFrames = 0;
+    long long allocations = 0;
     int pulls = 0;
     for (auto _ : state) {
         AllocationScope scope;
         step();
         allocations += scope.count();
-        if (frame > 0 && frame <= DockRound::kScrollFrames) {
-            scrollAllocations += scope.count();
-            ++scrollFrames;
-        }
         if (frame == 101) pulls += static_cast<int>(dock->activeButtons.size()) < kCastSize ? 1 : 0;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / state.iterations();
-    // The pull-out and the return switch the character's body and colliders on and off, which
-    // builds their physics objects again; scrolling alone is counted apart.
-    state.counters["scroll_allocs_per_frame"] =
-        scrollFrames ? static_cast<double>(scrollAllocations) / scrollFrames : 0;
     state.counters["pulls_per_round"] = static_cast<double>(pulls) * DockRound::kFrames / state.iterations();
 }
 BENCHMARK(BM_DockDrag);

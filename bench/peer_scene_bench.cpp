@@ -51,7 +51,11 @@ void BM_PeerScene(benchmark::State& state) {
             .ease(Ease::OutQuad)
             .loops(-1, LoopType::Yoyo);
     }
-    rt.stepFrames(60);  // warm up: the boxes are falling, lists have grown
+    // Warm up through a whole fall and a drop again: Bullet's lists are longest once the boxes
+    // have landed on one another.
+    rt.stepFrames(200);
+    dropFromTheTop();
+    rt.stepFrames(60);
     long long allocations = 0;
     int frame = 0;
     for (auto _ : state) {

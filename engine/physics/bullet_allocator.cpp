@@ -10,6 +10,10 @@
 #include <mutex>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -32,6 +36,20 @@ Pools& pools() {
     return *p;
 }
 
+// A block waiting in a free list is out of bounds to the address sanitizer, so a use after
+// free of a Bullet object is still caught.
+void markFree([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#endif
+}
+
+void markInUse([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#endif
+}
+
 int classOf(std::size_t size) {
     std::size_t capacity = kSmallest;
     for (int c = 0; c < kClasses; ++c, capacity *= 2)
@@ -52,6 +70,7 @@ void* allocate(std::size_t size) {
         if (FreeBlock* head = p.free[sizeClass]) {
             p.free[sizeClass] = head->next;
             block = head;
+            markInUse(static_cast<char*>(block) + kHeader, capacityOf(sizeClass));
         }
     }
     if (!block) block = ::operator new(kHeader + (sizeClass == kUnpooled ? size : capacityOf(sizeClass)));
@@ -72,6 +91,7 @@ void release(void* memory) {
     auto* freed = static_cast<FreeBlock*>(block);
     freed->next = p.free[sizeClass];
     p.free[sizeClass] = freed;
+    markFree(memory, capacityOf(sizeClass));
 }
 
 // Installed before main, so no block Bullet holds ever came from another allocator.

@@ -18,4 +18,8 @@ void Collider::onDisable() {
     if (auto* world = runtime().findService<PhysicsWorld>()) world->removeCollider(*this);
 }
 
+void Collider::onDestroy() {
+    if (auto* world = runtime().findService<PhysicsWorld>()) world->forgetCollider(*this);
+}
+
 }  // namespace engine

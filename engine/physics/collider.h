@@ -42,6 +42,7 @@ class Collider : public Component {
   protected:
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     friend class PhysicsWorld;

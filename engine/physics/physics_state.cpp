@@ -35,9 +35,12 @@ PhysicsWorldState::PhysicsWorldState() {
     installContactCallbacks();
     colliders.reserve(256);
     bodies.reserve(128);
+    parkedColliders.reserve(256);
+    parkedBodies.reserve(128);
     overlaps.reserve(64);
     found.reserve(64);
     events.reserve(64);
+    ended.reserve(64);
 }
 
 PhysicsWorldState::~PhysicsWorldState() {
@@ -116,13 +119,20 @@ void PhysicsWorldState::buildCollider(ColliderBinding& c) {
     c.layer = collider.object().layer();
     c.builtTrigger = collider.isTrigger;
     c.pose = poseIn(collider.object(), c.body ? &c.body->body->object() : nullptr, collider.center);
-    c.builtShape = collider.shape(c.pose.scale);
-    c.shape = makeShape(c.builtShape);
-    c.shape->setUserPointer(&c);
+    ShapeSpec form = collider.shape(c.pose.scale);
+    if (!c.shape || !(form == c.builtShape)) {
+        // A compound may still list the old shape; it is marked dirty and not read until rebuilt.
+        c.shape = makeShape(form);
+        c.shape->setUserPointer(&c);
+        c.builtShape = form;
+    }
     c.info = {c.body, &c, layerBit(c.layer), c.builtTrigger};
     c.childIndex = -1;
-    if (c.body && !c.builtTrigger) return;  // joins the body's compound
-    c.object = std::make_unique<btCollisionObject>();
+    if (c.body && !c.builtTrigger) {
+        c.object.reset();
+        return;  // joins the body's compound
+    }
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
     c.object->setCollisionShape(c.shape.get());
     c.object->setUserPointer(&c.info);
     int flags = kPlacedFlags;
@@ -142,9 +152,7 @@ void PhysicsWorldState::releaseCollider(ColliderBinding& c) {
     if (c.object) {
         if (c.builtTrigger) --triggerCount;
         removeObject(*c.object);
-        c.object.reset();
     }
-    // The old shape stays until the compound that points at it is rebuilt.
     if (c.body && c.childIndex >= 0) c.body->compoundDirty = true;
     c.childIndex = -1;
 }
@@ -166,18 +174,21 @@ void PhysicsWorldState::rebuildDirtyCompounds() {
 
 void PhysicsWorldState::rebuildCompound(BodyBinding& body) {
     removeBodyFromWorld(body);
-    auto compound = std::make_unique<btCompoundShape>(false);
+    // The same compound, emptied from the end and filled again. Children left in it may be
+    // shapes already replaced or freed: removing from the end and resetting the empty bounds
+    // reads none of them.
+    btCompoundShape& compound = *body.compound;
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    compound.recalculateLocalAabb();
     body.children.clear();
     uint32_t layers = 0;
     for (auto& c : colliders) {
         if (c->body != &body || c->builtTrigger) continue;
         c->childIndex = static_cast<int>(body.children.size());
-        compound->addChildShape(toBullet(c->pose), c->shape.get());
+        compound.addChildShape(toBullet(c->pose), c->shape.get());
         body.children.push_back(c.get());
         layers |= layerBit(c->layer);
     }
-    body.rigid->setCollisionShape(compound.get());
-    body.compound = std::move(compound);
     body.info.layers = layers;
     body.compoundDirty = false;
     applySettings(body);
@@ -259,7 +270,10 @@ void PhysicsWorldState::syncCollider(ColliderBinding& c, bool& compoundChanged) 
     if (pose == c.pose) return;
     c.pose = pose;
     if (c.childIndex >= 0) {
-        c.body->compound->updateChildTransform(c.childIndex, toBullet(pose), true);
+        // A dirty compound is rebuilt from every child's pose before the step, and may hold a
+        // replaced shape that its bounds update would read.
+        if (!c.body->compoundDirty)
+            c.body->compound->updateChildTransform(c.childIndex, toBullet(pose), true);
         return;
     }
     if (c.body) return;  // riding trigger: placed with its body

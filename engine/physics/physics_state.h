@@ -54,13 +54,13 @@ struct ColliderBinding {
     Collider* collider = nullptr;
     PhysicsWorldState* world = nullptr;
     BodyBinding* body = nullptr;
-    std::unique_ptr<btConvexShape> shape;
+    std::unique_ptr<btConvexShape> shape;  // null until first built
     ShapeSpec builtShape;
     bool builtTrigger = false;
     int layer = 0;
     Pose pose;  // relative to the body, or in the world when static
     // Static and trigger colliders are objects of their own; solid body colliders are
-    // children of the body's compound.
+    // children of the body's compound. Kept while the collider is switched off.
     std::unique_ptr<btCollisionObject> object;
     ObjectInfo info;
     int childIndex = -1;
@@ -137,9 +137,13 @@ struct PhysicsWorldState {
     LayerFilter filter;
     float fixedDelta = 0.02f;
 
-    std::array<uint32_t, 32> collidesWith;  // row per layer
-    std::vector<std::unique_ptr<ColliderBinding>> colliders;
+    std::array<uint32_t, 32> collidesWith;                    // row per layer
+    std::vector<std::unique_ptr<ColliderBinding>> colliders;  // in the world, in the order they came
     std::vector<std::unique_ptr<BodyBinding>> bodies;
+    // Switched off, out of the world but keeping their Bullet objects: a character parked on the
+    // dock and pulled out again builds nothing.
+    std::vector<std::unique_ptr<ColliderBinding>> parkedColliders;
+    std::vector<std::unique_ptr<BodyBinding>> parkedBodies;
 
     int triggerCount = 0;  // trigger colliders in the world
     // Bounds in the broadphase still enclose the poses from before the last step; ray casts
@@ -150,6 +154,7 @@ struct PhysicsWorldState {
     std::vector<TriggerOverlap> overlaps;  // sorted by key
     std::vector<TriggerOverlap> found;
     std::vector<TriggerEvent> events;
+    std::vector<TriggerOverlap> ended;  // of colliders switched off, while their exits are told
 
     // Any layer in `a` collides with any layer in `b`.
     bool layerSetsCollide(uint32_t a, uint32_t b) const;

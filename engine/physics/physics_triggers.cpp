@@ -135,13 +135,20 @@ void PhysicsWorldState::deliverEnter(OverlapKey key) {
 }
 
 void PhysicsWorldState::endOverlapsOf(const Collider& collider) {
-    std::vector<TriggerOverlap> ended;
+    // An exit handler may switch off more colliders: their ends go after these and are gone
+    // again when that call returns, so the list is shared without allocating.
+    const size_t first = ended.size();
     auto involves = [&](const TriggerOverlap& o) { return o.a.get() == &collider || o.b.get() == &collider; };
     for (const TriggerOverlap& o : overlaps)
         if (involves(o)) ended.push_back(o);
-    if (ended.empty()) return;
+    const size_t last = ended.size();
+    if (first == last) return;
     overlaps.erase(std::remove_if(overlaps.begin(), overlaps.end(), involves), overlaps.end());
-    for (const TriggerOverlap& o : ended) deliverExit(o);
+    for (size_t i = first; i < last; ++i) {
+        TriggerOverlap o = ended[i];
+        deliverExit(o);
+    }
+    ended.resize(first);
 }
 
 }  // namespace engine

@@ -11,6 +11,18 @@ namespace {
 bool validLayer(int layer) {
     return layer >= 0 && layer < 32;
 }
+
+// Takes the binding of `component` out of `list`, keeping the order of the rest.
+template <class Binding, class Owner>
+std::unique_ptr<Binding> takeOut(std::vector<std::unique_ptr<Binding>>& list, Owner* Binding::*owner,
+                                 const Owner& component) {
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& b) { return (*b).*owner == &component; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<Binding> found = std::move(*it);
+    list.erase(it);
+    return found;
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
@@ -78,9 +90,13 @@ void PhysicsWorld::step(float seconds) {
 void PhysicsWorld::addCollider(Collider& collider) {
     PhysicsWorldState& s = *m_state;
     if (collider.m_binding) return;
-    auto binding = std::make_unique<ColliderBinding>();
-    binding->collider = &collider;
-    binding->world = &s;
+    std::unique_ptr<ColliderBinding> binding =
+        takeOut(s.parkedColliders, &ColliderBinding::collider, collider);
+    if (!binding) {
+        binding = std::make_unique<ColliderBinding>();
+        binding->collider = &collider;
+        binding->world = &s;
+    }
     collider.m_binding = binding.get();
     s.buildCollider(*binding);
     if (binding->body && !binding->builtTrigger) binding->body->compoundDirty = true;
@@ -93,32 +109,45 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     ColliderBinding* binding = collider.m_binding;
     if (!binding) return;
     s.releaseCollider(*binding);
-    auto it = std::find_if(s.colliders.begin(), s.colliders.end(),
-                           [&](const auto& c) { return c.get() == binding; });
-    std::unique_ptr<ColliderBinding> owned = std::move(*it);
-    s.colliders.erase(it);
+    std::unique_ptr<ColliderBinding> parked = takeOut(s.colliders, &ColliderBinding::collider, collider);
     collider.m_binding = nullptr;
     s.rebuildDirtyCompounds();
-    owned.reset();
+    parked->body = nullptr;  // found again when it comes back
+    s.parkedColliders.push_back(std::move(parked));
     s.endOverlapsOf(collider);
+}
+
+void PhysicsWorld::forgetCollider(Collider& collider) {
+    removeCollider(collider);
+    takeOut(m_state->parkedColliders, &ColliderBinding::collider, collider);
 }
 
 void PhysicsWorld::addBody(RigidBody& body) {
     PhysicsWorldState& s = *m_state;
     if (body.m_binding) return;
-    auto binding = std::make_unique<BodyBinding>();
+    std::unique_ptr<BodyBinding> binding = takeOut(s.parkedBodies, &BodyBinding::body, body);
+    if (!binding) {
+        binding = std::make_unique<BodyBinding>();
+        binding->body = &body;
+        binding->info.body = binding.get();
+        binding->compound = std::make_unique<btCompoundShape>(false);
+        binding->rigid = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(1, nullptr, binding->compound.get()));
+        binding->rigid->setUserPointer(&binding->info);
+    }
     BodyBinding& b = *binding;
-    b.body = &body;
-    b.info.body = &b;
     const Transform& t = body.transform();
     b.pose = {t.position(), t.rotation()};
-    b.compound = std::make_unique<btCompoundShape>(false);
-    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, b.compound.get());
-    info.m_startWorldTransform = toBullet(b.pose);
-    b.rigid = std::make_unique<btRigidBody>(info);
-    b.rigid->setUserPointer(&b.info);
-    b.rigid->setLinearVelocity(toBullet(body.m_velocity));
-    b.rigid->setAngularVelocity(toBullet(body.m_angularVelocity));
+    // A body coming back starts afresh where its transform is now, with the velocity it left with.
+    btRigidBody& r = *b.rigid;
+    r.setWorldTransform(toBullet(b.pose));
+    r.setInterpolationWorldTransform(r.getWorldTransform());
+    r.setLinearVelocity(toBullet(body.m_velocity));
+    r.setAngularVelocity(toBullet(body.m_angularVelocity));
+    r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    r.clearForces();
+    r.activate(true);
     body.m_binding = &b;
     s.bodies.push_back(std::move(binding));
     b.compoundDirty = true;
@@ -130,15 +159,18 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     BodyBinding* binding = body.m_binding;
     if (!binding) return;
     s.removeBodyFromWorld(*binding);
-    auto it =
-        std::find_if(s.bodies.begin(), s.bodies.end(), [&](const auto& b) { return b.get() == binding; });
-    std::unique_ptr<BodyBinding> owned = std::move(*it);
-    s.bodies.erase(it);
+    std::unique_ptr<BodyBinding> parked = takeOut(s.bodies, &BodyBinding::body, body);
     body.m_binding = nullptr;
-    body.m_velocity = fromBullet(owned->rigid->getLinearVelocity());
-    body.m_angularVelocity = fromBullet(owned->rigid->getAngularVelocity());
+    body.m_velocity = fromBullet(parked->rigid->getLinearVelocity());
+    body.m_angularVelocity = fromBullet(parked->rigid->getAngularVelocity());
+    s.parkedBodies.push_back(std::move(parked));
     // Its colliders stay, now static or on an outer body.
     s.reassignColliders();
+}
+
+void PhysicsWorld::forgetBody(RigidBody& body) {
+    removeBody(body);
+    takeOut(m_state->parkedBodies, &BodyBinding::body, body);
 }
 
 }  // namespace engine

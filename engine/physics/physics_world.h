@@ -55,11 +55,14 @@ class PhysicsWorld : public Service {
 
     void onStage(FrameStage stage) override;
 
-    // Called by the components; not for game code.
+    // Called by the components; not for game code. Removing keeps what was built for the
+    // component, ready for its next add, until the component is forgotten.
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
+    void forgetCollider(Collider& collider);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
+    void forgetBody(RigidBody& body);
 
   private:
     Runtime& m_runtime;

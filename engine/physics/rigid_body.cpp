@@ -57,6 +57,10 @@ void RigidBody::onDisable() {
     if (auto* world = runtime().findService<PhysicsWorld>()) world->removeBody(*this);
 }
 
+void RigidBody::onDestroy() {
+    if (auto* world = runtime().findService<PhysicsWorld>()) world->forgetBody(*this);
+}
+
 }  // namespace engine
 
 namespace engine {

@@ -40,6 +40,7 @@ class RigidBody : public Component {
   protected:
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
   private:
     friend class PhysicsWorld;

@@ -66,6 +66,9 @@ class TweenManager final : public Service {
   private:
     static constexpr uint32_t kChunkSize = 256;
     static constexpr size_t kPrefetchAhead = 16;
+    // Room every sequence node gets on first use. Freed nodes go round all sequences, so a
+    // node last used by a one-step timer would otherwise grow again under a longer sequence.
+    static constexpr size_t kSequenceRoom = 8;
 
     TweenNode& node(uint32_t index) const { return m_chunks[index / kChunkSize][index % kChunkSize]; }
     uint32_t capacity() const { return static_cast<uint32_t>(m_chunks.size()) * kChunkSize; }
@@ -75,7 +78,7 @@ class TweenManager final : public Service {
     void release(uint32_t index);
     void endBusy();
     void dropStaleRunning();
-    void prefetchNode(uint32_t index) const;
+    static void prefetchNode(const TweenNode& n);
     TweenNode* buildableSequence(TweenId id, const char* action);
     bool adopt(TweenNode& sequence, uint32_t sequenceIndex, TweenId child);
     void placeItem(TweenNode& sequence, SequenceItem item);
@@ -101,7 +104,12 @@ class TweenManager final : public Service {
     // Freed nodes whose item list kept its room: sequences take these first, so a sequence
     // built again and again (a blink, a bounce) allocates nothing after its first time.
     uint32_t m_freeWithItemsHead = kNoTween;
-    std::vector<TweenId> m_running;  // stale ids are skipped, then dropped after the stage
+    // A node kept beside its id: the frame's walk reaches it without going through the chunks.
+    struct Running {
+        TweenNode* node;
+        TweenId id;
+    };
+    std::vector<Running> m_running;  // stale ids are skipped, then dropped after the stage
     int m_staleRunning = 0;          // ids in m_running that ended or joined a sequence since the last drop
     std::vector<uint32_t> m_pendingRelease;
     int m_busy = 0;  // while playback runs, ended nodes wait to be released
