@@ -111,12 +111,12 @@ def pull_out_and_carry_into_the_street(game):
     assert not game.find(path=BUTTON, active=True)
 
 
-def drop_back_on_the_dock(game):
-    path = father(game)
-    x, y = game.touch_point(f"{path}/TouchDetector")
+def carry_him_onto_the_dock(game):
+    """Carries the father from where he stands to the open dock, lets go there, and checks he went
+    back onto his button."""
+    x, y = game.touch_point(f"{father(game)}/TouchDetector")
     width, height = game.state()["screen"]
     goal_x, goal_y = width * 0.4, height * 0.06
-    game.drain("sounds")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for step in range(1, 41):
@@ -125,6 +125,11 @@ def drop_back_on_the_dock(game):
     game.ok("release", x=goal_x, y=goal_y)
     game.ok("step", seconds=1)
     assert father(game) == f"{BUTTON}/View/Father", father(game)
+
+
+def drop_back_on_the_dock(game):
+    game.drain("sounds")
+    carry_him_onto_the_dock(game)
     assert "CloseWindow" in game.sound_clips()
     assert "Father" not in listed_in(game, STORE)
     assert game.find(path=BUTTON, active=True)
