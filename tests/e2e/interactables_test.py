@@ -1,5 +1,6 @@
 """Plays with the carried things of the real supermarket, headless: a jar from shelf to shelf and a
-board of bottles that refuses it, the milk behind the fridge door, a fruit let go over nothing, a
+board of bottles that refuses it, the milk behind the fridge door, the tins in the cupboard before
+the checkout, a fruit let go over nothing, a
 bag filled, closed and tapped open, a jar in the bin, and a trip away in the middle of a drag."""
 import sys
 
@@ -122,6 +123,31 @@ def check_the_milk_waits_for_the_fridge_door(game):
     finger.release(seconds=1.5)
     assert stored_slot(game, "Goods/Milk") == 0, game.inspect_path("Goods/Milk")
     assert near(game.position("Goods/Milk"), milk, SAME_PLACE)
+
+
+def check_the_tins_wait_behind_the_cupboard_doors(game):
+    # Nothing of the checkout, nor the cashier behind its counter, is drawn over the cupboard.
+    doors = [game.position(f"Cupboard/{d}")[2] for d in ("LeftDoor", "RightDoor")]
+    behind = [o["path"] for o in game.find(component="SpriteRenderer", active=True)
+              if o["path"].startswith(("Indoor/Supermarket/Checkout/", "Indoor/Supermarket/Grocer/"))]
+    assert behind
+    for path in behind:
+        assert game.position(path)[2] > max(doors), f"{path} stands before the cupboard's doors"
+
+    soup = game.position("Goods/TinSoup")
+    x, y = game.screen("Goods/TinSoup")
+    game.drain("sounds")
+    game.press_and_release(x, y)
+    game.ok("step", seconds=0.8)
+    assert game.fields("Cupboard/LeftDoorTouch", "Door")["isDoorOpen"], "a tap on the door over the tin opens it"
+    assert "OpenDoor" in game.sound_clips()
+    finger = Finger(game, x, y)
+    finger.move(x - 150, y + 150, frames=20)
+    assert stored_slot(game, "Goods/TinSoup") == -1
+    finger.carry("Goods/TinSoup", game.screen("Cupboard/Left/Small0"))
+    finger.release(seconds=1.5)
+    assert stored_slot(game, "Goods/TinSoup") == 0, game.inspect_path("Goods/TinSoup")
+    assert near(game.position("Goods/TinSoup"), soup, SAME_PLACE)
 
 
 def cluster_members(game, group):
@@ -253,6 +279,7 @@ def main():
         check_a_jar_moves_to_another_shelf(game)
         check_a_board_of_bottles_refuses_a_jar(game)
         check_the_milk_waits_for_the_fridge_door(game)
+        check_the_tins_wait_behind_the_cupboard_doors(game)
         check_a_fruit_let_go_over_nothing_goes_back_into_its_crate(game)
         check_a_bag_takes_three_things_closes_and_opens_on_a_tap(game)
         check_a_jar_in_the_bin_grows_back_at_its_place(game)
