@@ -14,33 +14,49 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aAlphaOnly;
+layout(location = 4) in vec4 aRepeatRegion;
 out vec2 vUv;
 out vec4 vColor;
 out float vAlphaOnly;
+flat out vec4 vRepeatRegion;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     vUv = aUv;
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
     vAlphaOnly = aAlphaOnly;
+    vRepeatRegion = aRepeatRegion;
 }
 )";
 
-// Textures hold premultiplied alpha, so the colour multiplies all four channels.
+// Textures hold premultiplied alpha, so the colour multiplies all four channels. A repeating
+// quad wraps its uvs into its region and keeps half a texel inside it, so filtering never
+// picks up the neighbours in the atlas.
 const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColor;
 in float vAlphaOnly;
+flat in highp vec4 vRepeatRegion;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
+    highp vec2 uv = vUv;
+    if (vRepeatRegion.z > 0.0) {
+        highp vec2 halfTexel = 0.5 / vec2(textureSize(uTexture, 0));
+        uv = clamp(vRepeatRegion.xy + fract(vUv) * vRepeatRegion.zw, vRepeatRegion.xy + halfTexel,
+                   vRepeatRegion.xy + vRepeatRegion.zw - halfTexel);
+    }
+    vec4 t = texture(uTexture, uv);
     fragColor = vAlphaOnly > 0.5 ? vColor * t.a : vColor * t;
 }
 )";
 
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+uint16_t toShort(float v) {
+    return static_cast<uint16_t>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f);
 }
 
 }  // namespace
@@ -81,6 +97,9 @@ bool QuadBatch::create(std::string& error) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(QuadVertex, alphaOnly)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_SHORT, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, repeatRegion)));
     glBindVertexArray(0);
     return true;
 }
@@ -104,7 +123,8 @@ void QuadBatch::begin(const Mat4& viewProjection, int targetWidth, int targetHei
     glActiveTexture(GL_TEXTURE0);
 }
 
-void QuadBatch::add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly) {
+void QuadBatch::add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly,
+                    const ScreenRect& repeatRegion) {
     if (texture != m_texture) {
         flush();
         m_texture = texture;
@@ -116,12 +136,15 @@ void QuadBatch::add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Co
         m_quadCount = m_firstQuad = 0;
     }
     const uint8_t rgba[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
+    const uint16_t region[4] = {toShort(repeatRegion.x), toShort(repeatRegion.y), toShort(repeatRegion.width),
+                                toShort(repeatRegion.height)};
     QuadVertex* v = &m_vertices[static_cast<size_t>(m_quadCount) * 4];
     for (int i = 0; i < 4; ++i) {
         v[i].position = corners[i];
         v[i].uv = uvs[i];
         std::copy(rgba, rgba + 4, v[i].color);
         v[i].alphaOnly = alphaOnly ? 1.0f : 0.0f;
+        std::copy(region, region + 4, v[i].repeatRegion);
     }
     ++m_quadCount;
     m_coveredPixels += engine::coveredPixels(m_projection, corners, m_targetWidth, m_targetHeight);

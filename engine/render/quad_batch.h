@@ -8,6 +8,7 @@
 #include "engine/math/mat4.h"
 #include "engine/math/vector.h"
 #include "engine/render/gl_objects.h"
+#include "engine/render/screen_quad.h"
 
 namespace engine {
 
@@ -16,10 +17,14 @@ struct QuadVertex {
     Vec2 uv;
     uint8_t color[4];  // straight alpha; the shader premultiplies
     float alphaOnly;   // 1: the texture's alpha tints the colour (glyphs)
+    // The atlas region the uvs repeat in, normalized to 0..65535 (x, y, width, height); a zero
+    // width means the uvs are plain atlas uvs.
+    uint16_t repeatRegion[4];
 };
 
 // Collects textured quads and draws each run of one texture in one call, from one
-// preallocated vertex buffer that is reused every frame.
+// preallocated vertex buffer that is reused every frame. A quad may repeat a region of its
+// atlas (a scrolling or tiled picture): it still joins the run of its texture.
 class QuadBatch {
   public:
     static constexpr int kCapacityQuads = 8192;
@@ -31,8 +36,10 @@ class QuadBatch {
 
     // Quads go to a target of this many pixels (for the coverage count).
     void begin(const Mat4& viewProjection, int targetWidth, int targetHeight);
-    // corners counter-clockwise from the bottom left, uvs likewise.
-    void add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly = false);
+    // corners counter-clockwise from the bottom left, uvs likewise. With a `repeatRegion` of
+    // some width the uvs are in units of that atlas region, which repeats past 0..1.
+    void add(GLuint texture, const Vec3 corners[4], const Vec2 uvs[4], Color color, bool alphaOnly = false,
+             const ScreenRect& repeatRegion = {});
     void flush();
 
     int drawCalls() const { return m_drawCalls; }

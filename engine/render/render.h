@@ -1,6 +1,7 @@
 // Render: everything the child sees. The GL ES 3.0 renderer (cameras in depth order, sprites
 // and particles batched by atlas, blurred cameras, the overlay quads of the UI, screenshots),
-// the sprite and particle components, and the atlases made by the art build.
+// the sprite and particle components (a sprite may repeat and scroll its picture inside its atlas
+// region), and the atlases made by the art build.
 #pragma once
 
 #include "engine/render/atlas_loader.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/camera/camera.h"
 #include "engine/log/log.h"
@@ -210,11 +211,21 @@ void Renderer::drawSprite(const SpriteRenderer& sr) {
     const Mat4& world = sr.transform().localToWorld();
     const Vec3 corners[4] = {world.transformPoint({x0, y0, 0}), world.transformPoint({x1, y0, 0}),
                              world.transformPoint({x1, y1, 0}), world.transformPoint({x0, y1, 0})};
-    float u0 = sr.flipX ? sprite.u1 : sprite.u0, u1 = sr.flipX ? sprite.u0 : sprite.u1;
-    float v0 = sr.flipY ? sprite.v1 : sprite.v0, v1 = sr.flipY ? sprite.v0 : sprite.v1;
-    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     const Image& image = sprite.atlas ? sprite.atlas->image : m_white;
-    m_gpu->quads.add(textureFor(image), corners, uvs, sr.color());
+    // A repeating sprite's uvs count sprite widths from its region's corner.
+    ScreenRect region;
+    float u0 = sprite.u0, u1 = sprite.u1, v0 = sprite.v0, v1 = sprite.v1;
+    if (sr.repeatsTexture()) {
+        region = {sprite.u0, sprite.v0, sprite.u1 - sprite.u0, sprite.v1 - sprite.v0};
+        u0 = sr.textureOffset.x;
+        v0 = sr.textureOffset.y;
+        u1 = u0 + sr.textureTiling.x;
+        v1 = v0 + sr.textureTiling.y;
+    }
+    if (sr.flipX) std::swap(u0, u1);
+    if (sr.flipY) std::swap(v0, v1);
+    const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    m_gpu->quads.add(textureFor(image), corners, uvs, sr.color(), false, region);
 }
 
 void Renderer::drawParticles(const ParticleSystem& ps, Vec3 right, Vec3 up) {
@@ -273,7 +284,7 @@ void Renderer::drawOverlays() {
                                      {q.corners[2].x, q.corners[2].y, 0},
                                      {q.corners[3].x, q.corners[3].y, 0}};
             const Image& image = q.image ? *q.image : m_white;
-            quads.add(textureFor(image), corners, q.uvs, q.color, q.alphaOnly && q.image);
+            quads.add(textureFor(image), corners, q.uvs, q.color, q.alphaOnly && q.image, q.repeatRegion);
         }
     }
     quads.flush();

@@ -27,6 +27,8 @@ const auto kSpriteRendererFields = registerComponent<SpriteRenderer>()
                                        .field("flipX", &SpriteRenderer::flipX)
                                        .field("flipY", &SpriteRenderer::flipY)
                                        .field("sortingOrder", &SpriteRenderer::sortingOrder)
-                                       .field("size", &SpriteRenderer::size);
+                                       .field("size", &SpriteRenderer::size)
+                                       .field("textureOffset", &SpriteRenderer::textureOffset)
+                                       .field("textureTiling", &SpriteRenderer::textureTiling);
 }  // namespace
 }  // namespace engine

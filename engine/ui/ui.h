@@ -1,9 +1,9 @@
 // UI: screen-space canvases drawn over the cameras. Rect transforms lay objects out from
 // anchors in their parent's rect at a reference resolution; images (simple, nine-sliced,
-// filled) and FreeType texts become quads for the overlay renderer; canvas groups fade and
-// lock subtrees, rect masks clip them, scroll rects drag lists through them, buttons give
-// pressed feedback and clicks, and the hit tester tells the touch system which UI object is
-// under a finger.
+// filled; a simple one may show a moved or tiled uv rect of its sprite) and FreeType texts
+// become quads for the overlay renderer; canvas groups fade and lock subtrees, rect masks clip
+// them, scroll rects drag lists through them, buttons give pressed feedback and clicks, and the
+// hit tester tells the touch system which UI object is under a finger.
 #pragma once
 
 #include "engine/ui/button.h"

@@ -64,7 +64,13 @@ void UiImage::appendQuads(const UiDrawContext& context, std::vector<ScreenQuad>&
         case Type::Simple:
             break;
     }
-    emitRect(context, drawRect(rect), spriteUvs(), texture(), false, out);
+    appendSimple(context, out);
+}
+
+void UiImage::appendSimple(const UiDrawContext& context, std::vector<ScreenQuad>& out) const {
+    const bool scrolled = uvRect != ScreenRect{0, 0, 1, 1};
+    emitRect(context, drawRect(context.layout.local), scrolled ? uvRect : spriteUvs(), texture(), false, out);
+    if (scrolled) out.back().repeatRegion = spriteUvs();
 }
 
 void UiImage::appendSliced(const UiDrawContext& context, std::vector<ScreenQuad>& out) const {
@@ -162,6 +168,11 @@ const bool kImageEnums = registerEnum<UiImage::Type>({{"Simple", UiImage::Type::
                                                             {"Right", UiImage::FillOrigin::Right},
                                                             {"Top", UiImage::FillOrigin::Top},
                                                             {"Left", UiImage::FillOrigin::Left}});
+const auto kScreenRect = registerStruct<ScreenRect>("ScreenRect")
+                             .field("x", &ScreenRect::x)
+                             .field("y", &ScreenRect::y)
+                             .field("width", &ScreenRect::width)
+                             .field("height", &ScreenRect::height);
 const auto kImageFields = registerComponent<UiImage>()
                               .field("sprite", &UiImage::sprite)
                               .property("color", &UiImage::color, &UiImage::setColor)
@@ -171,6 +182,7 @@ const auto kImageFields = registerComponent<UiImage>()
                               .field("fillClockwise", &UiImage::fillClockwise)
                               .property("fillAmount", &UiImage::fillAmount, &UiImage::setFillAmount)
                               .field("preserveAspect", &UiImage::preserveAspect)
+                              .field("uvRect", &UiImage::uvRect)
                               .field("raycastTarget", &UiImage::raycastTarget);
 }  // namespace
 }  // namespace engine

@@ -9,7 +9,8 @@
 namespace engine {
 
 // A sprite (or plain colour when the sprite is null) drawn in the object's rect: whole,
-// nine-sliced by the sprite's border, or partly filled.
+// nine-sliced by the sprite's border, or partly filled. A simple image shows the part of its
+// sprite in `uvRect`; past the sprite's edges the picture repeats, so moving the rect scrolls it.
 class UiImage : public Graphic {
     SUNNY_COMPONENT(UiImage)
   public:
@@ -26,6 +27,8 @@ class UiImage : public Graphic {
     bool fillClockwise = true;
     // Simple and filled images keep the sprite's aspect, centred in the rect.
     bool preserveAspect = false;
+    // In sprite widths and heights from its bottom left; the whole sprite by default.
+    ScreenRect uvRect{0, 0, 1, 1};
 
     float fillAmount() const { return m_fillAmount; }
     void setFillAmount(float amount) { m_fillAmount = clamp01(amount); }
@@ -35,6 +38,7 @@ class UiImage : public Graphic {
   private:
     ScreenRect drawRect(const ScreenRect& rect) const;
     ScreenRect spriteUvs() const;
+    void appendSimple(const UiDrawContext& context, std::vector<ScreenQuad>& out) const;
     const Image* texture() const { return sprite && sprite->atlas ? &sprite->atlas->image : nullptr; }
     void appendSliced(const UiDrawContext& context, std::vector<ScreenQuad>& out) const;
     void appendLinearFill(const UiDrawContext& context, const ScreenRect& rect,

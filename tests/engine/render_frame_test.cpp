@@ -236,3 +236,87 @@ TEST_F(RenderFrame, AnAtlasSharedBetweenRuntimesStaysDrawable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 24x1 atlas, 4 red texels, 8 green, 8 blue, 4 red: the sprite is the green and blue, between
+// red neighbours that must never show.
+std::shared_ptr<const Sprite> stripeBetweenRedNeighbours() {
+    auto atlas = std::make_shared<Atlas>();
+    atlas->image.width = 24;
+    atlas->image.height = 1;
+    for (int x = 0; x < 24; ++x) {
+        const Color c = x < 4 || x >= 20 ? kRed : x < 12 ? kGreen : kBlue;
+        for (float v : {c.r, c.g, c.b, c.a}) atlas->image.rgba.push_back(static_cast<uint8_t>(v * 255));
+    }
+    auto s = std::make_shared<Sprite>();
+    s->atlas = atlas;
+    s->u0 = 4 / 24.0f, s->u1 = 20 / 24.0f;
+    s->pixelSize = {16, 1};
+    return s;
+}
+
+}  // namespace
+
+TEST_F(RenderFrame, TextureOffsetAndTilingRepeatTheSpriteInsideItsOwnRegion) {
+    // The sprite covers the whole view: its left half green, its right half blue.
+    struct Case {
+        const char* name;
+        Vec2 offset, tiling;
+        Color quarters[4];  // at x = 8, 24, 40, 56
+    };
+    const Case cases[] = {
+        {"none", {0, 0}, {1, 1}, {kGreen, kGreen, kBlue, kBlue}},
+        {"half a width", {0.5f, 0}, {1, 1}, {kBlue, kBlue, kGreen, kGreen}},
+        {"one and a half widths wraps", {1.5f, 0}, {1, 1}, {kBlue, kBlue, kGreen, kGreen}},
+        {"backwards", {-0.5f, 0}, {1, 1}, {kBlue, kBlue, kGreen, kGreen}},
+        {"two copies", {0, 0}, {2, 1}, {kGreen, kBlue, kGreen, kBlue}},
+        {"vertical offset alone repeats the same row", {0, 0.3f}, {1, 1}, {kGreen, kGreen, kBlue, kBlue}},
+    };
+    makeCamera(kBlack);
+    auto& sr = addSprite(stripeBetweenRedNeighbours(), {0, 0, 0}, {12, 12});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sr.textureOffset = c.offset;
+        sr.textureTiling = c.tiling;
+        Image shot = frame();
+        for (int i = 0; i < 4; ++i) EXPECT_COLOR(pixel(shot, 8 + 16 * i, 32), c.quarters[i]);
+        // Where the copies meet, filtering stays inside the region: no red from the neighbours.
+        if (sr.repeatsTexture())
+            for (int x = 0; x < kSize; ++x) EXPECT_LT(pixel(shot, x, 32).r, 0.05f) << "x " << x;
+    }
+}
+
+TEST_F(RenderFrame, ScrollingSpritesStayInTheDrawCallOfTheirAtlas) {
+    makeCamera(kBlack);
+    auto stripe = stripeBetweenRedNeighbours();
+    for (int i = 0; i < 6; ++i) {
+        auto& sr = addSprite(stripe, {i * 0.1f, 0, static_cast<float>(i)});
+        if (i % 2) sr.textureOffset = {0.25f * i, 0};
+    }
+    rt.stepFrames(1);
+    EXPECT_EQ(renderer().drawCalls(), 1);
+}
+
+TEST_F(RenderFrame, OverlayQuadsRepeatTheirRegionToo) {
+    makeCamera(kBlack);
+    auto stripe = stripeBetweenRedNeighbours();
+    struct Scrolled : OverlaySource {
+        ScreenQuad q;
+        int overlayOrder() const override { return 0; }
+        void collectQuads(std::vector<ScreenQuad>& out) override { out.push_back(q); }
+    } panel;
+    const float s = kSize;
+    panel.q.corners[0] = {0, 0}, panel.q.corners[1] = {s, 0}, panel.q.corners[2] = {s, s},
+    panel.q.corners[3] = {0, s};
+    panel.q.uvs[0] = {0.5f, 0}, panel.q.uvs[1] = {1.5f, 0}, panel.q.uvs[2] = {1.5f, 1},
+    panel.q.uvs[3] = {0.5f, 1};
+    panel.q.color = kWhite;
+    panel.q.image = &stripe->atlas->image;
+    panel.q.repeatRegion = {stripe->u0, 0, stripe->u1 - stripe->u0, 1};
+    rt.service<Overlays>().add(panel);
+    Image shot = frame();
+    EXPECT_COLOR(pixel(shot, 16, 32), kBlue);
+    EXPECT_COLOR(pixel(shot, 48, 32), kGreen);
+    rt.service<Overlays>().remove(panel);
+}

@@ -185,3 +185,19 @@ TEST_F(UiImageTest, FillAmountStaysBetweenZeroAndOne) {
 }
 
 }  // namespace
+
+TEST_F(UiImageTest, AMovedUvRectRepeatsTheSpriteInsideItsRegion) {
+    UiImage& image = imageElement("Pattern", {200, 100});
+    image.sprite = sprite;
+    auto whole = quads();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].repeatRegion.width, 0);  // a plain image keeps plain atlas uvs
+
+    image.uvRect = {0.25f, -1.5f, 2, 1};
+    auto out = quads();
+    ASSERT_EQ(out.size(), 1u);
+    expectRectNear(boundsOf(out[0]), {860, 490, 200, 100});
+    EXPECT_EQ(out[0].uvs[0], (Vec2{0.25f, -1.5f}));
+    EXPECT_EQ(out[0].uvs[2], (Vec2{2.25f, -0.5f}));
+    expectRectNear(out[0].repeatRegion, {0.25f, 0.5f, 0.25f, 0.25f});
+}
