@@ -52,6 +52,16 @@ class PhysicsReenableTest : public ::testing::Test {
         body.freezeRotation = true;
         return body;
     }
+    // The crate held still in the air, with a unit box three units to its right on a second child.
+    RigidBody& floatingCrateWithLid() {
+        RigidBody& body = crate({0, 0, 0});
+        body.useGravity = false;
+        SceneObject& lid = body.object().createChild("Lid");
+        lid.transform().setLocalPosition({3, 0, 0});
+        lid.addComponent<BoxCollider>();
+        rt.stepFrames(2);
+        return body;
+    }
     // Distance from straight above to the first collider on `mask` at x, z.
     float depthFromAbove(float x, float z, uint32_t mask = kAllLayers) {
         RaycastHit hit;
@@ -267,12 +277,8 @@ TEST_F(PhysicsReenableTest, ChangesMadeWhileSwitchedOffTakeEffectOnReturn) {
 }
 
 TEST_F(PhysicsReenableTest, PartsDestroyedWhileSwitchedOffAreGoneWhenTheBodyReturns) {
-    RigidBody& body = crate({0, 0, 0});
-    body.useGravity = false;
-    SceneObject& lid = body.object().createChild("Lid");
-    lid.transform().setLocalPosition({3, 0, 0});
-    lid.addComponent<BoxCollider>();
-    rt.stepFrames(2);
+    RigidBody& body = floatingCrateWithLid();
+    SceneObject& lid = *body.object().findChild("Lid");
     ASSERT_NEAR(depthFromAbove(3, 0), 9.5f, 1e-3f);
     body.setEnabled(false);
     lid.destroy();
@@ -288,12 +294,8 @@ TEST_F(PhysicsReenableTest, PartsDestroyedWhileSwitchedOffAreGoneWhenTheBodyRetu
 }
 
 TEST_F(PhysicsReenableTest, OneChildResizedAndAnotherMovedInTheSameFrame) {
-    RigidBody& body = crate({0, 0, 0});
-    body.useGravity = false;
-    SceneObject& lid = body.object().createChild("Lid");
-    lid.transform().setLocalPosition({3, 0, 0});
-    lid.addComponent<BoxCollider>();
-    rt.stepFrames(2);
+    RigidBody& body = floatingCrateWithLid();
+    SceneObject& lid = *body.object().findChild("Lid");
     body.object().findChild("Shell")->getComponent<BoxCollider>()->size = {1, 4, 1};
     lid.transform().setLocalPosition({-3, 0, 0});
     rt.stepFrames(1);
