@@ -24,7 +24,7 @@ double threadMs() {
 }
 
 void BM_Boot(benchmark::State& state) {
-    double worstMs = 0;
+    double worstMs = 0, totalMs = 0;
     int worstAt = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -41,6 +41,7 @@ void BM_Boot(benchmark::State& state) {
         auto load = rt.service<SceneManager>().loadSingle("scenes/Boot");
         rt.step(0);
         double worst = threadMs() - start;
+        double total = worst;
         int worstFrame = 0;
         if (load->failed()) {
             state.SkipWithError(load->errors().front().c_str());
@@ -51,6 +52,7 @@ void BM_Boot(benchmark::State& state) {
             double frameStart = threadMs();
             rt.step(Runtime::kFixedFrameDelta);
             double ms = threadMs() - frameStart;
+            total += ms;
             if (ms > worst) {
                 worst = ms;
                 worstFrame = frames;
@@ -64,10 +66,12 @@ void BM_Boot(benchmark::State& state) {
             worstMs = worst;
             worstAt = worstFrame;
         }
+        totalMs = std::max(totalMs, total);
     }
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["worst_frame"] = worstAt;
     state.counters["frames_to_title"] = frames;
+    state.counters["main_thread_ms"] = totalMs;
 }
 BENCHMARK(BM_Boot)->Unit(benchmark::kMillisecond)->Iterations(1);
 

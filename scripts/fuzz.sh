@@ -3,6 +3,7 @@
 # undefined-behaviour checks. Seeded from the repository's own files.
 #   scripts/fuzz.sh --list             the targets
 #   scripts/fuzz.sh TARGET SECONDS     runs one target; exit 1 with the input kept on a finding
+# SUNNY_FUZZ_PRESET=sanitize fuzzes from the sanitized build instead (CI: one build less).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,10 +26,11 @@ seconds=$2
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
 bash scripts/setup.sh
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target "fuzz_$target" >/dev/null
+preset=${SUNNY_FUZZ_PRESET:-fuzz}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target "fuzz_$target" >/dev/null
 
-build=build/fuzz
+build=build/$preset
 corpus=$build/corpus/$target
 findings=$build/findings
 mkdir -p "$corpus" "$findings"

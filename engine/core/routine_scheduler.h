@@ -41,7 +41,6 @@ class RoutineScheduler {
     const Time& m_time;
     std::vector<Entry> m_entries;
     uint32_t m_nextId = 1;
-    bool m_resuming = false;
 };
 
 }  // namespace engine

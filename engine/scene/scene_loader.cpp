@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "engine/core/runtime.h"
 #include "engine/log/log.h"
@@ -83,11 +84,28 @@ class Builder {
         if (const JsonValue* children = node.find("children")) {
             if (!children->isArray()) {
                 fail(doc->file, *children, object->path(), "\"children\": expected a list of objects");
-            } else {
+            } else if (doc->isPrefab) {
                 for (const JsonValue& child : children->items) buildObject(child, object, doc);
+            } else {
+                // A scene's own objects wait their turn, so a scene can be built a piece at a time;
+                // last in first out keeps the file's order.
+                for (auto child = children->items.rbegin(); child != children->items.rend(); ++child)
+                    m_waiting.push_back({&*child, object, doc});
             }
         }
         return object;
+    }
+
+    void queueRoots(const JsonValue& objects, const std::shared_ptr<Document>& doc) {
+        for (auto node = objects.items.rbegin(); node != objects.items.rend(); ++node)
+            m_waiting.push_back({&*node, nullptr, doc});
+    }
+    bool hasWaiting() const { return !m_waiting.empty(); }
+    // One of the scene's objects, with its components; a prefab instance whole.
+    void buildNextWaiting() {
+        WaitingObject next = m_waiting.back();
+        m_waiting.pop_back();
+        buildObject(*next.node, next.parent, next.doc);
     }
 
     // Second phase for the fills queued since `first`: their objects all exist, so references resolve.
@@ -126,6 +144,11 @@ class Builder {
     std::vector<std::string>& errors() { return m_errors; }
 
   private:
+    struct WaitingObject {
+        const JsonValue* node;
+        SceneObject* parent;
+        std::shared_ptr<Document> doc;
+    };
     struct BuiltComponent {
         const Component* component;
         int line;
@@ -325,27 +348,89 @@ class Builder {
     std::vector<BuiltComponent> m_built;
     std::vector<std::string> m_prefabStack;
     std::vector<std::shared_ptr<const PrefabDocument>> m_prefabs;
+    std::vector<WaitingObject> m_waiting;
 };
 
 }  // namespace
 
-std::vector<std::string> buildScene(Scene& scene, const JsonValue& document, const std::string& file) {
-    Builder builder(scene);
+struct SceneBuild::Work {
+    explicit Work(Scene& scene) : builder(scene) {}
+    Builder builder;
+    std::optional<JsonValue> ownDocument;
+    bool done = false;
+};
+
+SceneBuild::SceneBuild(Scene& scene, std::string_view resourcePath) : m_work(std::make_unique<Work>(scene)) {
+    std::string error;
+    auto filePath = Resources::findFile(resourcePath, error, {".scene"});
+    std::string file = filePath ? Resources::displayName(*filePath) : std::string();
+    std::optional<std::string> text;
+    if (filePath) text = Resources::readText(*filePath, file, error);
+    if (text) m_work->ownDocument = parseJson(*text, file, error);
+    if (!m_work->ownDocument) {
+        m_work->builder.errors().push_back(error);
+        m_work->done = true;
+        return;
+    }
+    begin(scene, *m_work->ownDocument, file);
+}
+
+SceneBuild::SceneBuild(Scene& scene, const JsonValue& document, const std::string& file)
+    : m_work(std::make_unique<Work>(scene)) {
+    begin(scene, document, file);
+}
+
+SceneBuild::~SceneBuild() = default;
+
+void SceneBuild::begin(Scene& scene, const JsonValue& document, const std::string& file) {
+    Builder& builder = m_work->builder;
+    m_work->done = true;
     if (scene.isLive()) {
         builder.fail(file, document, {}, "cannot build into a live scene");
-        return builder.errors();
+        return;
     }
     const JsonValue* objects = document.isObject() ? document.find("objects") : nullptr;
     if (!objects || !objects->isArray()) {
         builder.fail(file, document, {}, "expected a scene as {\"objects\": [...]}");
-        return builder.errors();
+        return;
     }
     for (const auto& [key, value] : document.members)
         if (key != "objects") builder.fail(file, value, {}, "unknown key \"" + key + "\" in a scene");
-    auto doc = std::make_shared<Document>(Document{file, {&scene, nullptr}, false});
-    for (const JsonValue& node : objects->items) builder.buildObject(node, nullptr, doc);
-    builder.finish();
-    return builder.errors();
+    builder.queueRoots(*objects, std::make_shared<Document>(Document{file, {&scene, nullptr}, false}));
+    m_work->done = false;
+}
+
+bool SceneBuild::stepUntil(std::chrono::steady_clock::time_point deadline) {
+    Work& work = *m_work;
+    // At least one piece each time, so any budget gets there.
+    do {
+        if (work.done) return true;
+        if (work.builder.hasWaiting()) {
+            work.builder.buildNextWaiting();
+        } else {
+            work.builder.finish();
+            work.done = true;
+        }
+    } while (std::chrono::steady_clock::now() < deadline);
+    return work.done;
+}
+
+void SceneBuild::finish() {
+    stepUntil(std::chrono::steady_clock::time_point::max());
+}
+
+bool SceneBuild::isDone() const {
+    return m_work->done;
+}
+
+const std::vector<std::string>& SceneBuild::errors() const {
+    return m_work->builder.errors();
+}
+
+std::vector<std::string> buildScene(Scene& scene, const JsonValue& document, const std::string& file) {
+    SceneBuild build(scene, document, file);
+    build.finish();
+    return build.errors();
 }
 
 std::vector<std::string> buildSceneFile(Scene& scene, const std::string& filePath, const std::string& file) {
@@ -358,10 +443,9 @@ std::vector<std::string> buildSceneFile(Scene& scene, const std::string& filePat
 }
 
 std::vector<std::string> loadSceneResource(Scene& scene, std::string_view resourcePath) {
-    std::string error;
-    auto filePath = Resources::findFile(resourcePath, error, {".scene"});
-    if (!filePath) return {error};
-    return buildSceneFile(scene, *filePath, Resources::displayName(*filePath));
+    SceneBuild build(scene, resourcePath);
+    build.finish();
+    return build.errors();
 }
 
 SceneObject* buildPrefab(Scene& scene, const PrefabDocument& prefab, std::vector<std::string>& errors) {

@@ -29,6 +29,8 @@
 // filled and references resolved. Any problem destroys what was built; every problem found comes
 // back as "FILE:LINE: OBJECT-PATH: what is wrong".
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,33 @@ namespace engine {
 struct PrefabDocument {
     std::string file;  // for messages
     JsonValue root;
+};
+
+// A scene built a piece at a time, behind something that keeps playing: each piece is one of the
+// scene file's objects with its components, a prefab instance whole. Once every object is built,
+// fields are filled and checked; the result and the problems are those of building it at once.
+// The scene must stay unlive and in place while it builds.
+class SceneBuild {
+  public:
+    // Finds and reads a scene by resource path; a file that cannot be read is done at once, failed.
+    SceneBuild(Scene& scene, std::string_view resourcePath);
+    // Builds a document that outlives the build.
+    SceneBuild(Scene& scene, const JsonValue& document, const std::string& file);
+    ~SceneBuild();
+    SceneBuild(const SceneBuild&) = delete;
+    SceneBuild& operator=(const SceneBuild&) = delete;
+
+    // Builds pieces until the deadline has passed, at least one; true once done.
+    bool stepUntil(std::chrono::steady_clock::time_point deadline);
+    void finish();
+    bool isDone() const;
+    bool failed() const { return !errors().empty(); }
+    const std::vector<std::string>& errors() const;
+
+  private:
+    struct Work;
+    void begin(Scene& scene, const JsonValue& document, const std::string& file);
+    std::unique_ptr<Work> m_work;
 };
 
 // Builds a scene document's objects as roots of `scene`, which must not be live.

@@ -36,6 +36,9 @@ std::shared_ptr<SceneLoad> SceneManager::loadAdditive(std::string_view resourceP
     return start(resourcePath, false);
 }
 
+SceneLoad::SceneLoad() = default;
+SceneLoad::~SceneLoad() = default;
+
 std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bool single) {
     auto load = std::make_shared<SceneLoad>();
     load->m_runtime = &m_runtime;
@@ -45,18 +48,27 @@ std::shared_ptr<SceneLoad> SceneManager::start(std::string_view resourcePath, bo
     Scene* active = m_runtime.activeScene();
     Scene& scene = m_runtime.createScene(name, std::string(resourcePath));
     m_runtime.setActiveScene(active);  // a scene being built never becomes the active one
-    load->m_errors = loadSceneResource(scene, resourcePath);
-    if (load->failed()) {
-        log::error("Scene \"", resourcePath, "\" did not load:");
-        for (const std::string& line : load->m_errors) log::error(line);
-        m_runtime.destroyScene(scene);
-        load->m_done = true;
-        m_failed.push_back(load);
+    load->m_build = std::make_unique<SceneBuild>(scene, resourcePath);
+    if (single) load->m_build->finish();
+    if (load->m_build->isDone() && load->m_build->failed()) {
+        fail(load, scene);
         return load;
     }
+    if (single) load->m_build.reset();
     load->m_sceneHandle = scene.handle();
     m_pending.push_back(load);
     return load;
+}
+
+void SceneManager::fail(const std::shared_ptr<SceneLoad>& load, Scene& scene) {
+    load->m_errors = load->m_build->errors();
+    load->m_build.reset();
+    log::error("Scene \"", load->m_resourcePath, "\" did not load:");
+    for (const std::string& line : load->m_errors) log::error(line);
+    m_runtime.destroyScene(scene);
+    load->m_sceneHandle = 0;
+    load->m_done = true;
+    m_failed.push_back(load);
 }
 
 std::shared_ptr<const SceneLoad> SceneManager::takeFailedLoad() {
@@ -75,10 +87,45 @@ void SceneManager::onStage(FrameStage stage) {
     for (int handle : m_unloads)
         if (Scene* scene = sceneByHandle(m_runtime, handle)) m_runtime.destroyScene(*scene);
     m_unloads.clear();
-    // In order: a held load keeps the ones behind it waiting.
-    size_t done = 0;
-    while (done < m_pending.size() && m_pending[done]->allowActivation) activate(*m_pending[done++]);
-    m_pending.erase(m_pending.begin(), m_pending.begin() + static_cast<std::ptrdiff_t>(done));
+    const auto deadline = std::chrono::steady_clock::now() + m_buildBudget;
+    // In order: a held or unbuilt load keeps the ones behind it waiting. Going live may ask
+    // for more loads, which join the end of this pass.
+    std::vector<std::shared_ptr<SceneLoad>> waiting;
+    bool inOrder = true;
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        std::shared_ptr<SceneLoad> load = m_pending[i];
+        // Allowed to go live, it goes live this frame as it always has, whatever building is left.
+        const bool goesLive = inOrder && load->allowActivation;
+        const Built built = buildFurther(load, goesLive, deadline);
+        if (built == Built::Failed) continue;
+        if (built == Built::Whole && goesLive) {
+            activate(*load);
+            continue;
+        }
+        inOrder = false;
+        waiting.push_back(std::move(load));
+    }
+    m_pending = std::move(waiting);
+}
+
+SceneManager::Built SceneManager::buildFurther(const std::shared_ptr<SceneLoad>& load, bool whole,
+                                               std::chrono::steady_clock::time_point deadline) {
+    if (!load->m_build) return Built::Whole;
+    Scene* scene = load->scene();
+    if (!scene) {  // unloaded while it was being built
+        load->m_build.reset();
+        return Built::Whole;
+    }
+    if (whole)
+        load->m_build->finish();
+    else if (!load->m_build->stepUntil(deadline))
+        return Built::Partly;
+    if (load->m_build->failed()) {
+        fail(load, *scene);
+        return Built::Failed;
+    }
+    load->m_build.reset();
+    return Built::Whole;
 }
 
 void SceneManager::activate(SceneLoad& load) {

@@ -143,9 +143,12 @@ class TypeBuilder {
                                       // rest.
                                       V read = static_cast<T*>(owner)->*member;
                                       if (!FieldCodec<V>::read(value, read, reader)) return false;
-                                      if constexpr (kLimitable<V>)
+                                      if constexpr (kLimitable<V>) {
                                           if (limit && !withinLimit(read, *limit))
                                               return reader.fail(value, limit->describe());
+                                      } else {
+                                          (void)limit;  // only numbers and vectors have limits
+                                      }
                                       static_cast<T*>(owner)->*member = std::move(read);
                                       return true;
                                   },

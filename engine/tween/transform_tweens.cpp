@@ -13,68 +13,61 @@ namespace {
 
 enum class Channel { Position, LocalPosition, LocalScale };
 
-Vec3 read(const Transform& t, Channel c) {
-    switch (c) {
-        case Channel::Position:
-            return t.position();
-        case Channel::LocalPosition:
-            return t.localPosition();
-        case Channel::LocalScale:
-            return t.localScale();
-    }
-    return {};
+// The channel is part of the driver's type, so a frame's write has no switch to go through.
+template <Channel C>
+Vec3 read(const Transform& t) {
+    if constexpr (C == Channel::Position)
+        return t.position();
+    else if constexpr (C == Channel::LocalPosition)
+        return t.localPosition();
+    else
+        return t.localScale();
 }
 
-void write(Transform& t, Channel c, Vec3 v) {
-    switch (c) {
-        case Channel::Position:
-            t.setPosition(v);
-            break;
-        case Channel::LocalPosition:
-            t.setLocalPosition(v);
-            break;
-        case Channel::LocalScale:
-            t.setLocalScale(v);
-            break;
-    }
+template <Channel C>
+void write(Transform& t, Vec3 v) {
+    if constexpr (C == Channel::Position)
+        t.setPosition(v);
+    else if constexpr (C == Channel::LocalPosition)
+        t.setLocalPosition(v);
+    else
+        t.setLocalScale(v);
 }
 
 // One vector of the transform, whole.
+template <Channel C>
 class VectorDriver final : public TweenDriver {
   public:
-    VectorDriver(Transform& t, Channel c, Vec3 end) : m_t(t), m_channel(c), m_end(end) {}
-    void capture() override { m_start = read(m_t, m_channel); }
-    void apply(float eased) override { write(m_t, m_channel, tweenMix(m_start, m_end, eased)); }
+    VectorDriver(Transform& t, Vec3 end) : m_t(t), m_end(end) {}
+    void capture() override { m_start = read<C>(m_t); }
+    void apply(float eased) override { write<C>(m_t, tweenMix(m_start, m_end, eased)); }
 
   private:
     Transform& m_t;
-    Channel m_channel;
     Vec3 m_start, m_end;
 };
 
 // One axis of a vector of the transform; the others are left to whoever else moves them.
+template <Channel C, int Axis>
 class AxisDriver final : public TweenDriver {
   public:
-    AxisDriver(Transform& t, Channel c, int axis, float end)
-        : m_t(t), m_channel(c), m_axis(axis), m_end(end) {}
-    void capture() override { m_start = read(m_t, m_channel)[m_axis]; }
+    AxisDriver(Transform& t, float end) : m_t(t), m_end(end) {}
+    void capture() override { m_start = read<C>(m_t)[Axis]; }
     void apply(float eased) override {
         const float value = tweenMix(m_start, m_end, eased);
-        Vec3 v = read(m_t, m_channel);
-        // Named members, not v[m_axis]: a store through an index stalls the load of v after it.
-        if (m_axis == 0)
+        Vec3 v = read<C>(m_t);
+        // Named members, not v[Axis]: a store through an index stalls the load of v after it.
+        if constexpr (Axis == 0)
             v.x = value;
-        else if (m_axis == 1)
+        else if constexpr (Axis == 1)
             v.y = value;
         else
             v.z = value;
-        write(m_t, m_channel, v);
+        write<C>(m_t, v);
     }
 
   private:
     Transform& m_t;
-    Channel m_channel;
-    int m_axis;
     float m_start = 0, m_end;
 };
 
@@ -199,39 +192,41 @@ TweenHandle onTransform(Transform& t, float duration, Args&&... args) {
     return {m, m->createTween<D>(duration, &t, &t.object(), t, std::forward<Args>(args)...)};
 }
 
-TweenHandle vector(Transform& t, Channel c, Vec3 to, float duration) {
-    return onTransform<VectorDriver>(t, duration, c, to);
+template <Channel C>
+TweenHandle vector(Transform& t, Vec3 to, float duration) {
+    return onTransform<VectorDriver<C>>(t, duration, to);
 }
 
-TweenHandle axis(Transform& t, Channel c, int axis, float to, float duration) {
-    return onTransform<AxisDriver>(t, duration, c, axis, to);
+template <Channel C, int Axis>
+TweenHandle axis(Transform& t, float to, float duration) {
+    return onTransform<AxisDriver<C, Axis>>(t, duration, to);
 }
 
 }  // namespace
 
 TweenHandle move(Transform& t, Vec3 to, float duration) {
-    return vector(t, Channel::Position, to, duration);
+    return vector<Channel::Position>(t, to, duration);
 }
 TweenHandle moveX(Transform& t, float to, float duration) {
-    return axis(t, Channel::Position, 0, to, duration);
+    return axis<Channel::Position, 0>(t, to, duration);
 }
 TweenHandle moveY(Transform& t, float to, float duration) {
-    return axis(t, Channel::Position, 1, to, duration);
+    return axis<Channel::Position, 1>(t, to, duration);
 }
 TweenHandle moveZ(Transform& t, float to, float duration) {
-    return axis(t, Channel::Position, 2, to, duration);
+    return axis<Channel::Position, 2>(t, to, duration);
 }
 TweenHandle localMove(Transform& t, Vec3 to, float duration) {
-    return vector(t, Channel::LocalPosition, to, duration);
+    return vector<Channel::LocalPosition>(t, to, duration);
 }
 TweenHandle localMoveX(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalPosition, 0, to, duration);
+    return axis<Channel::LocalPosition, 0>(t, to, duration);
 }
 TweenHandle localMoveY(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalPosition, 1, to, duration);
+    return axis<Channel::LocalPosition, 1>(t, to, duration);
 }
 TweenHandle localMoveZ(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalPosition, 2, to, duration);
+    return axis<Channel::LocalPosition, 2>(t, to, duration);
 }
 
 TweenHandle rotate(Transform& t, Vec3 toDegrees, float duration) {
@@ -245,19 +240,19 @@ TweenHandle localRotateWhole(Transform& t, Vec3 toDegrees, float duration) {
 }
 
 TweenHandle scale(Transform& t, Vec3 to, float duration) {
-    return vector(t, Channel::LocalScale, to, duration);
+    return vector<Channel::LocalScale>(t, to, duration);
 }
 TweenHandle scale(Transform& t, float uniform, float duration) {
-    return vector(t, Channel::LocalScale, Vec3{uniform, uniform, uniform}, duration);
+    return vector<Channel::LocalScale>(t, Vec3{uniform, uniform, uniform}, duration);
 }
 TweenHandle scaleX(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalScale, 0, to, duration);
+    return axis<Channel::LocalScale, 0>(t, to, duration);
 }
 TweenHandle scaleY(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalScale, 1, to, duration);
+    return axis<Channel::LocalScale, 1>(t, to, duration);
 }
 TweenHandle scaleZ(Transform& t, float to, float duration) {
-    return axis(t, Channel::LocalScale, 2, to, duration);
+    return axis<Channel::LocalScale, 2>(t, to, duration);
 }
 
 TweenHandle jump(Transform& t, Vec3 to, float power, int hops, float duration) {

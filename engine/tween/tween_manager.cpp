@@ -59,7 +59,7 @@ TweenId TweenManager::allocate(bool sequence, const void* target, Tracked* link)
     TweenId id{index, n.generation};
     // Tweens killed between stages leave stale ids; drop them before growing the list.
     if (m_running.size() == m_running.capacity() && m_busy == 0) dropStaleRunning();
-    m_running.push_back(id);
+    m_running.push_back({&n, id});
     return id;
 }
 
@@ -116,22 +116,23 @@ void TweenManager::onStage(FrameStage stage) {
     for (size_t i = 0; i < count; ++i) {
         // Nodes and their targets lie scattered in memory: fetch a node some steps ahead, then,
         // once it is in, what it writes to.
-        if (i + kPrefetchAhead < count) prefetchNode(m_running[i + kPrefetchAhead].index);
+        if (i + kPrefetchAhead < count) prefetchNode(*m_running[i + kPrefetchAhead].node);
         if (i + kPrefetchAhead / 2 < count)
-            if (const void* target = node(m_running[i + kPrefetchAhead / 2].index).target)
+            if (const void* target = m_running[i + kPrefetchAhead / 2].node->target)
                 __builtin_prefetch(target);
-        TweenId id = m_running[i];
-        TweenNode* n = find(id);
-        if (!n || n->parent != kNoTween || time.frameCount < n->firstFrame) continue;
-        const double dt = n->unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
-        if (!stepWithinLoop(*n, dt)) advance(id.index, dt);
+        const Running running = m_running[i];
+        TweenNode& n = *running.node;
+        if (n.generation != running.id.generation || n.state != TweenNode::State::Live ||
+            n.parent != kNoTween || time.frameCount < n.firstFrame)
+            continue;
+        const double dt = n.unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+        if (!stepWithinLoop(n, dt)) advance(running.id.index, dt);
     }
     dropStaleRunning();
     endBusy();
 }
 
-void TweenManager::prefetchNode(uint32_t index) const {
-    const TweenNode& n = node(index);
+void TweenManager::prefetchNode(const TweenNode& n) {
     // Up to and including the driver's first line: what a steady frame reads.
     const auto* last = reinterpret_cast<const char*>(n.driverStorage);
     for (const auto* line = reinterpret_cast<const char*>(&n); line <= last; line += 64)
@@ -141,8 +142,8 @@ void TweenManager::prefetchNode(uint32_t index) const {
 void TweenManager::dropStaleRunning() {
     if (m_staleRunning == 0) return;
     m_staleRunning = 0;
-    std::erase_if(m_running, [this](TweenId id) {
-        const TweenNode* n = find(id);
+    std::erase_if(m_running, [this](const Running& running) {
+        const TweenNode* n = find(running.id);
         return !n || n->parent != kNoTween;
     });
 }
@@ -178,8 +179,8 @@ int TweenManager::killAll(const void* target, bool complete) {
 
 int TweenManager::runningCount() const {
     int count = 0;
-    for (TweenId id : m_running)
-        if (const TweenNode* n = find(id); n && n->parent == kNoTween) ++count;
+    for (const Running& running : m_running)
+        if (const TweenNode* n = find(running.id); n && n->parent == kNoTween) ++count;
     return count;
 }
 

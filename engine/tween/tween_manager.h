@@ -78,7 +78,7 @@ class TweenManager final : public Service {
     void release(uint32_t index);
     void endBusy();
     void dropStaleRunning();
-    void prefetchNode(uint32_t index) const;
+    static void prefetchNode(const TweenNode& n);
     TweenNode* buildableSequence(TweenId id, const char* action);
     bool adopt(TweenNode& sequence, uint32_t sequenceIndex, TweenId child);
     void placeItem(TweenNode& sequence, SequenceItem item);
@@ -104,7 +104,12 @@ class TweenManager final : public Service {
     // Freed nodes whose item list kept its room: sequences take these first, so a sequence
     // built again and again (a blink, a bounce) allocates nothing after its first time.
     uint32_t m_freeWithItemsHead = kNoTween;
-    std::vector<TweenId> m_running;  // stale ids are skipped, then dropped after the stage
+    // A node kept beside its id: the frame's walk reaches it without going through the chunks.
+    struct Running {
+        TweenNode* node;
+        TweenId id;
+    };
+    std::vector<Running> m_running;  // stale ids are skipped, then dropped after the stage
     int m_staleRunning = 0;          // ids in m_running that ended or joined a sequence since the last drop
     std::vector<uint32_t> m_pendingRelease;
     int m_busy = 0;  // while playback runs, ended nodes wait to be released

@@ -155,7 +155,11 @@ void Character::OnReleasedWearable(CharacterBodyPart bodyPart) {
     *s.item = nullptr;
     switchOn(*s.touchDetector, false);
     if (bodyPart == CharacterBodyPart::Head)
-        if (CharacterLook* look = m_characterLook.get()) look->UpdateHairWithHat();
+        if (CharacterLook* look = m_characterLook.get()) {
+            // A hat that leaves the head shows itself again, wherever the character is.
+            look->TakeOffButtonHat();
+            look->UpdateHairWithHat();
+        }
 }
 
 void Character::throwOff(Weak<InteractableWearable>& item) {
@@ -187,7 +191,11 @@ void Character::OnDragInteractable(Interactable& interactable, CharacterBodyPart
             break;
     }
     if (bodyPart == CharacterBodyPart::Head)
-        if (CharacterLook* look = m_characterLook.get()) look->UpdateHairWithHat();
+        if (CharacterLook* look = m_characterLook.get()) {
+            // A hat that leaves the head shows itself again, wherever the character is.
+            look->TakeOffButtonHat();
+            look->UpdateHairWithHat();
+        }
     // A character without the pivot still keeps the item, carried on its own root.
     wearable->OnWearing(*this, pivot ? *pivot : object(), bodyPart);
 }

@@ -36,7 +36,7 @@ constexpr float kReturnSeconds = 0.4f;
 // The box the carried object is led in, set from the camera at each pick-up (metres; the camera
 // looks along +z). Its middle is where a location's loose things stand, whichever view the
 // camera shows; the object may come a long way towards the child but only a little further back,
-// where the set's back wall is, and not sideways past what the camera sees.
+// towards the set's back wall, and sideways about as far as a wide screen shows.
 constexpr float kCarryHalfWidth = 4.5f;
 constexpr float kCarryDepthAhead = 9.7f;  // from the camera to the middle of the box
 constexpr float kCarryTowardsCamera = 4.0f;

@@ -28,9 +28,9 @@ def active_path(game, name):
 
 
 def carry(game, item, target, frames=50, until=None):
-    """Presses on the item and steers the finger until the item is seen over the target screen point
-    (or `until` holds); returns where the finger is, still pressed."""
-    x, y = game.screen(f"{item}/TouchDetector")
+    """Presses on the item's touch area and steers the finger until the item is seen over the target
+    screen point (or `until` holds); returns where the finger is, still pressed."""
+    x, y = game.touch_point(f"{item}/TouchDetector")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for _ in range(frames):

@@ -53,7 +53,8 @@ def check_a_damaged_game_scene_stops_the_game_naming_its_line(binary):
     where = f'{os.path.join(root, "scenes", "Game.scene")}:{damaged + 1}: MainCamera: unknown key "colour"'
     game = Game(binary, "--headless", "--seed", "1", "--assets", root)
     try:
-        for _ in range(10):
+        # The street is built behind the logo a slice a frame; it fails once built, before the title.
+        for _ in range(300):
             game.ok("step", frames=1)
         raise AssertionError("the game played on without its street")
     except DriverError as stopped:

@@ -92,13 +92,20 @@ def check_the_dogs_face_is_on_its_slot(game):
     assert abs(face - (x0 + x1) / 2) < (x1 - x0) * 0.1, (face, x0, x1)
 
 
-def pull_out_and_carry_into_the_street(game):
+def pull_him_up_into(game, room):
+    """Pulls him up out of his button into the room shown, checking his pick-up voice and the puff
+    of smoke under the finger; returns where the finger went down, still pressed."""
     game.drain("sounds")
     x, y = pull_him_up(game)
-    assert father(game) == f"{STORE}/Father", father(game)
+    assert father(game) == f"{room}/Father", father(game)
     assert "FatherPickup" in game.sound_clips()
     puffs = [o["path"] for o in game.find(component="ParticleSystem", active=True) if "/Dust/" in o["path"]]
     assert any(near_point(game.screen(p), (x, y + 120), 80) for p in puffs), puffs
+    return x, y
+
+
+def pull_out_and_carry_into_the_street(game):
+    x, y = pull_him_up_into(game, STORE)
     width, height = game.state()["screen"]
     # Then on with the same finger to the middle of the street.
     for step in range(1, 31):
@@ -111,12 +118,12 @@ def pull_out_and_carry_into_the_street(game):
     assert not game.find(path=BUTTON, active=True)
 
 
-def drop_back_on_the_dock(game):
-    path = father(game)
-    x, y = game.touch_point(f"{path}/TouchDetector")
+def carry_him_onto_the_dock(game):
+    """Carries the father from where he stands to the open dock, lets go there, and checks he went
+    back onto his button."""
+    x, y = game.touch_point(f"{father(game)}/TouchDetector")
     width, height = game.state()["screen"]
     goal_x, goal_y = width * 0.4, height * 0.06
-    game.drain("sounds")
     game.ok("press", x=x, y=y)
     game.ok("step", frames=1)
     for step in range(1, 41):
@@ -125,6 +132,11 @@ def drop_back_on_the_dock(game):
     game.ok("release", x=goal_x, y=goal_y)
     game.ok("step", seconds=1)
     assert father(game) == f"{BUTTON}/View/Father", father(game)
+
+
+def drop_back_on_the_dock(game):
+    game.drain("sounds")
+    carry_him_onto_the_dock(game)
     assert "CloseWindow" in game.sound_clips()
     assert "Father" not in listed_in(game, STORE)
     assert game.find(path=BUTTON, active=True)

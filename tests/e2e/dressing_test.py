@@ -8,7 +8,7 @@ and back while the shaver stays at his face, always in his hair colour, and the 
 his head without changing his look. On the dock a character wears a flat picture of its hat from the
 hat pool, and the hat itself hides until the character is pulled up again."""
 from characters_test import carry, follow, leave, path_of, visit
-from dock_test import BUTTON, father, open_with_the_handle, pull_him_up, scroll_to_his_button
+from dock_test import BUTTON, carry_him_onto_the_dock, father, open_with_the_handle, pull_him_up, scroll_to_his_button
 from sunny_driver import Game, binary_from_argv
 
 BOUTIQUE = "Indoor/Boutique/Furnishing"
@@ -123,18 +123,7 @@ def hold_at(game, tool, target, seconds, watch=None):
 
 def hat_on_the_dock(game, hat):
     """Carries the father from the boutique's floor onto the open dock; the picture he wears there."""
-    dad = father(game)
-    x, y = game.touch_point(f"{dad}/TouchDetector")
-    width, height = game.state()["screen"]
-    goal_x, goal_y = width * 0.4, height * 0.06
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    for step in range(1, 41):
-        game.ok("move", x=x + (goal_x - x) * step / 40, y=y + (goal_y - y) * step / 40)
-        game.ok("step", frames=1)
-    game.ok("release", x=goal_x, y=goal_y)
-    game.ok("step", seconds=1)
-    assert father(game) == f"{BUTTON}/View/Father", father(game)
+    carry_him_onto_the_dock(game)
     worn = f"{BUTTON}/View/Father/View/Pivot_Body/Pivot_Head/Hat/{hat}"
     assert not game.inspect_path(f"{worn}/View")["active"], "the hat itself shows on the dock"
     pictures = [o["path"] for o in game.find(component="ButtonHat", active=True)]

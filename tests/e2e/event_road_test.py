@@ -7,7 +7,7 @@ same chair."""
 import sys
 
 from characters_test import follow, hold_at, leave, visit
-from dock_test import (BUTTON, HANDLE, father, is_open, listed_in, near_point, open_with_the_handle, pull_him_up,
+from dock_test import (BUTTON, HANDLE, father, is_open, listed_in, open_with_the_handle, pull_him_up_into,
                        scroll_to_his_button)
 from eating_test import sprite_of
 from sunny_driver import Game, binary_from_argv, near
@@ -25,12 +25,7 @@ def check_he_waits_on_his_button(game):
 
 
 def pull_him_up_and_drop_him_by_the_chair(game):
-    game.drain("sounds")
-    x, y = pull_him_up(game)
-    assert father(game) == f"{CAFE}/Father", father(game)
-    assert "FatherPickup" in game.sound_clips()
-    puffs = [o["path"] for o in game.find(component="ParticleSystem", active=True) if "/Dust/" in o["path"]]
-    assert any(near_point(game.screen(p), (x, y + 120), 80) for p in puffs), puffs
+    x, y = pull_him_up_into(game, CAFE)
     # The same finger, never lifted, carries him over the chair; aimed at its upper half, since a
     # finger let go low down over the open dock would put him back on his button.
     x, y = follow(game, father(game), f"{CHAIR}/Touch", x, y + 140, 60)

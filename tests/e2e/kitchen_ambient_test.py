@@ -6,6 +6,7 @@ a finger reaches answers a tap with a sound or a move, at least fifteen of them.
 its count per view."""
 import sys
 
+from cafe_toys_test import carry
 from characters_test import hold_at, path_of
 from sunny_driver import Game, at_depth, binary_from_argv, component_of, near
 from view_tour import PLACES, tour
@@ -14,21 +15,6 @@ RESTAURANT = "Indoor/Restaurant"
 KITCHEN = f"{RESTAURANT}/Furnishing"
 WIDTH, HEIGHT = 1280, 720
 LEAST_ANSWERS = 15
-
-
-def carry(game, item, target, frames=50):
-    """Presses on the item's touch area and steers the finger until the item is over the target screen
-    point; returns where the finger is, still pressed."""
-    x, y = game.touch_point(f"{item}/TouchDetector")
-    game.ok("press", x=x, y=y)
-    game.ok("step", frames=1)
-    for _ in range(frames):
-        seen = game.screen(item)
-        x += (target[0] - seen[0]) * 0.3
-        y += (target[1] - seen[1]) * 0.3
-        game.ok("move", x=x, y=y)
-        game.ok("step", frames=1)
-    return x, y
 
 
 def let_go(game, at):

@@ -282,8 +282,9 @@ TEST_F(RenderFrame, TextureOffsetAndTilingRepeatTheSpriteInsideItsOwnRegion) {
         Image shot = frame();
         for (int i = 0; i < 4; ++i) EXPECT_COLOR(pixel(shot, 8 + 16 * i, 32), c.quarters[i]);
         // Where the copies meet, filtering stays inside the region: no red from the neighbours.
-        if (sr.repeatsTexture())
+        if (sr.repeatsTexture()) {
             for (int x = 0; x < kSize; ++x) EXPECT_LT(pixel(shot, x, 32).r, 0.05f) << "x " << x;
+        }
     }
 }
 

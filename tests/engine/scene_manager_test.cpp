@@ -94,6 +94,82 @@ TEST_F(SceneManagerTest, UnloadWaitsForTheFramesEnd) {
     EXPECT_EQ(rt.sceneCount(), 1);
 }
 
+// "shop" is three pieces: Shop, its Till, then Street.
+TEST_F(SceneManagerTest, AnAdditiveLoadBuildsAcrossFramesAndLivesOnlyWhenWhole) {
+    scenes().setBuildBudget({});  // a piece a frame
+    auto load = scenes().loadAdditive("scenes/shop");
+    load->allowActivation = false;
+    Scene& scene = *load->scene();
+    EXPECT_EQ(scene.rootCount(), 0);
+    rt.stepFrames(1);
+    EXPECT_EQ(scene.rootCount(), 1);
+    EXPECT_EQ(scene.findByPath("Shop/Till"), nullptr);
+    rt.stepFrames(1);
+    EXPECT_NE(scene.findByPath("Shop/Till"), nullptr);
+    rt.stepFrames(4);
+    EXPECT_EQ(scene.rootCount(), 2);
+    EXPECT_FALSE(scene.isLive());
+    EXPECT_FALSE(load->isDone());
+    EXPECT_EQ(take(), Lines{});
+
+    load->allowActivation = true;
+    rt.stepFrames(1);
+    EXPECT_TRUE(load->isDone() && scene.isLive());
+    EXPECT_EQ(take(), (Lines{"shop:create", "shop:enable", "till:create", "till:enable", "street:create",
+                             "street:enable"}));
+}
+
+// Going live waits for nothing: the frame that allows it builds what is left.
+TEST_F(SceneManagerTest, AllowingAPartlyBuiltLoadFinishesItThatFrame) {
+    scenes().setBuildBudget({});
+    auto load = scenes().loadAdditive("scenes/shop");
+    load->allowActivation = false;
+    rt.stepFrames(1);
+    ASSERT_EQ(load->scene()->rootCount(), 1);
+    load->allowActivation = true;
+    rt.stepFrames(1);
+    ASSERT_TRUE(load->isDone());
+    EXPECT_NE(load->scene()->findByPath("Street"), nullptr);
+    EXPECT_EQ(take().size(), 6u);
+}
+
+TEST_F(SceneManagerTest, AnAdditiveLoadWithProblemsFailsOnceBuiltAndHoldsUpNothing) {
+    scenes().setBuildBudget({});
+    ErrorLog log;
+    auto broken = scenes().loadAdditive("scenes/broken");
+    broken->allowActivation = false;
+    auto park = scenes().loadAdditive("scenes/park");
+    EXPECT_FALSE(broken->isDone() || broken->failed());
+    rt.stepFrames(4);
+    EXPECT_TRUE(broken->isDone());
+    EXPECT_EQ(broken->scene(), nullptr);
+    const Lines expected{
+        "tests/data/scenes/scenes/broken.scene:4: Bad: \"tag\" on Counter: expected a string, "
+        "got a number"};
+    EXPECT_EQ(broken->errors(), expected);
+    EXPECT_EQ(log.lines, (Lines{"Scene \"scenes/broken\" did not load:", expected[0]}));
+    EXPECT_EQ(scenes().takeFailedLoad().get(), broken.get());
+    EXPECT_TRUE(park->isDone());
+    EXPECT_EQ(take(), (Lines{"park:create", "park:enable", "park:start"}));  // no hook of the good object
+    EXPECT_EQ(rt.sceneCount(), 1);
+}
+
+TEST_F(SceneManagerTest, UnloadingALoadStillBuildingEndsIt) {
+    scenes().setBuildBudget({});
+    auto load = scenes().loadAdditive("scenes/shop");
+    load->allowActivation = false;
+    rt.stepFrames(1);
+    scenes().unload(*load->scene());
+    rt.stepFrames(2);
+    EXPECT_EQ(load->scene(), nullptr);
+    load->allowActivation = true;
+    rt.stepFrames(1);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_FALSE(load->failed());
+    EXPECT_EQ(rt.sceneCount(), 0);
+    EXPECT_EQ(take(), Lines{});
+}
+
 TEST_F(SceneManagerTest, AFailedLoadLogsItsProblemsAndLeavesTheWorldUntouched) {
     auto shop = scenes().loadSingle("scenes/shop");
     rt.stepFrames(2);

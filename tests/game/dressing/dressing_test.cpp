@@ -261,6 +261,25 @@ TEST_F(DressingTest, ADockButtonsCopyWearsPicturesOfTheHatAndClothesAndTakesNoth
     EXPECT_TRUE(showsDefaultTop(copy));
 }
 
+TEST_F(DressingTest, AHatPoolLoadedFromASceneFileKeepsItsActivePicturesOutOfSight) {
+    Scene* scene = interactabletest::loadLiveScene(rt, "Shop", R"({"objects": [
+        {"name": "Hat", "components": [{"type": "RigidBody"}, {"type": "Interactable"}, {"type": "InteractableWearable"}],
+         "children": [{"name": "View"}]},
+        {"name": "ButtonHats", "components": [{"type": "ButtonHatsPool"}], "children": [
+            {"name": "Spare", "active": false, "components": [{"type": "ButtonHat", "fields": {"originalHat": "Hat"}}]},
+            {"name": "HatPicture", "components": [{"type": "ButtonHat", "fields": {"originalHat": "Hat"}}]}]}]})",
+                                                   "hats.scene");
+    ASSERT_NE(scene, nullptr);
+    rt.stepFrames(1);
+    SceneObject& pool = *scene->findByPath("ButtonHats");
+    SceneObject& picture = *scene->findByPath("ButtonHats/HatPicture");
+    const auto* hat = scene->findByPath("Hat")->getComponent<InteractableWearable>();
+    EXPECT_EQ(pool.getComponent<ButtonHatsPool>()->GetHat(hat), picture.getComponent<ButtonHat>());
+    EXPECT_EQ(pool.getComponent<ButtonHatsPool>()->hats.size(), 1u);
+    EXPECT_EQ(picture.getComponent<ButtonHat>()->originalParent.get(), &pool);
+    EXPECT_FALSE(picture.activeSelf());
+}
+
 TEST_F(DressingTest, OnItsDockButtonACharacterWearsThePictureOfItsHatAndOffTheDockTheHatItself) {
     SceneObject& hatPictures = rt.createObject("ButtonHats");
     ButtonHat& picture = hatPictures.createChild("SunHatPicture").addComponent<ButtonHat>();
@@ -298,6 +317,13 @@ TEST_F(DressingTest, OnItsDockButtonACharacterWearsThePictureOfItsHatAndOffTheDo
         EXPECT_FALSE(picture.object().activeSelf());
         EXPECT_TRUE(sunHat.view()->activeSelf());
     }
+
+    // A hat that leaves the head on the dock is seen again, never lost out of sight.
+    mother.SetCharacterInSelectionBar(buttonView);
+    sunHat.wearable()->ReleaseFromWearing(false);
+    EXPECT_TRUE(sunHat.view()->activeSelf());
+    EXPECT_EQ(picture.object().parent(), &hatPictures);
+    mother.OnCharacterPulledFromDock();
 
     // A hat with no picture in the pool goes onto the dock as it is, not hidden.
     ASSERT_TRUE(head.OnDragEndedOverThis(crown));

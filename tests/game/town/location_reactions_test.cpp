@@ -439,12 +439,24 @@ TEST(CameraFieldOfViewTest, WideScreensNarrowTheViewAndNarrowScreensKeepItsWidth
     screen() = saved;
 }
 
-TEST(CameraFieldOfViewTest, TheViewKeepsItsUpperEdgeAndTheCameraDrawingCarriedThingsChangesWithIt) {
+TEST(CameraFieldOfViewTest, ANarrowedViewKeepsItsUpperEdgeAndATallerOneGrowsAtTheEdgesItIsToldTo) {
+    // The upper edge of a 16:9 screen's view, as a tangent above the camera's axis. A tablet's view
+    // is taller by `tablet`: centred, both edges move out by half the gain; grown only at the top,
+    // the upper edge takes all of it.
+    const float before = std::tan(22.5f * kDegToRad);
+    struct Case {
+        int width, height;
+        float heightAddedAbove;
+        float expectedUpper;  // in units of `before`
+    };
+    const float tablet = (16.0f / 9.0f) / (4.0f / 3.0f);
     const Screen saved = screen();
-    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1024, 768}}) {
-        SCOPED_TRACE(testing::Message() << width << "x" << height);
-        screen().width = width;
-        screen().height = height;
+    for (const Case& c :
+         {Case{2400, 1080, 0.5f, 1},  // narrowed: the shop signs along the top stay
+          Case{1024, 768, 0, 1}, Case{1024, 768, 0.5f, tablet}, Case{1024, 768, 1, 2 * tablet - 1}}) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " above " << c.heightAddedAbove);
+        screen().width = c.width;
+        screen().height = c.height;
         Runtime rt;
         SceneObject& main = rt.createObject("MainCamera");
         main.transform().setLocalEulerAngles({22, 0, 0});
@@ -459,15 +471,14 @@ TEST(CameraFieldOfViewTest, TheViewKeepsItsUpperEdgeAndTheCameraDrawingCarriedTh
         Camera& other = rt.createObject("OtherCamera").addComponent<Camera>();
         other.fieldOfView = 45;
 
-        // Where a 16:9 screen's view would have its upper edge.
-        const float upper = std::tan(22.5f * kDegToRad);
-        const Vec3 upperEdge =
-            main.transform().position() + main.transform().rotation() * Vec3{0, upper * 10, 10};
-        main.addComponent<CameraFieldOfView>();
+        const Vec3 upperEdge = main.transform().position() +
+                               main.transform().rotation() * Vec3{0, c.expectedUpper * before * 10, 10};
+        auto fit = std::make_unique<CameraFieldOfView>();
+        fit->heightAddedAbove = c.heightAddedAbove;
+        main.attachComponent(std::move(fit));
         EXPECT_NE(mainCamera.fieldOfView, 45);
         EXPECT_FLOAT_EQ(onTopCamera.fieldOfView, mainCamera.fieldOfView);
         EXPECT_FLOAT_EQ(other.fieldOfView, 45);
-        // The shop signs along the top stay in view; what changes is at the bottom, behind the dock.
         EXPECT_NEAR(distance(mainCamera.viewportToWorldPoint({0.5f, 1, 10}), upperEdge), 0, 1e-4f);
         EXPECT_FLOAT_EQ(onTopCamera.lensShiftY, mainCamera.lensShiftY);
         EXPECT_FLOAT_EQ(other.lensShiftY, 0);

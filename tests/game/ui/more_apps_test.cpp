@@ -128,9 +128,10 @@ TEST_F(MoreAppsTest, TheListSkipsThisGameAndAppsWithoutAStoreIdOnThePlatform) {
         list->LoadAds();
         EXPECT_EQ(shownSlots(), c.shown);
         EXPECT_FALSE(ads[0]->object().activeSelf()) << "this game's own slot";
-        for (MoreAppsAd* ad : ads)
-            if (ad->object().activeSelf())
-                EXPECT_FALSE(ad->newBadge->activeSelf()) << "only the first unit's is new";
+        for (MoreAppsAd* ad : ads) {
+            if (!ad->object().activeSelf()) continue;
+            EXPECT_FALSE(ad->newBadge->activeSelf()) << "only the first unit's is new";
+        }
     }
 }
 

@@ -1,14 +1,19 @@
-"""Walks every view of the real game headless on a phone, a wide phone and a tablet, and measures
-what a child can touch there: every touch box is at least a centimetre across on a six-inch
-screen of that shape, lies wholly on screen, and no HUD button covers one."""
+"""Walks every view of the real game headless on a phone, a wide phone, a 21:9 phone and a tablet,
+and measures what a child can touch there: every touch box is at least a centimetre across on a
+six-inch screen of that shape, lies wholly on screen, and no HUD button (nor the dock's handle)
+covers one.
+
+    python3 tests/e2e/touch_survey_test.py build/debug/sunnystreet [WxH ...]
+"""
 import math
 import sys
 
 from sunny_driver import Game, binary_from_argv
 from view_tour import PLACES, tour
 
-SHAPES = [(1280, 720), (2340, 1080), (1024, 768)]
+SHAPES = [(1280, 720), (2340, 1080), (2520, 1080), (1024, 768)]
 HUD_BUTTONS = ["HUD/LeftArrow", "HUD/RightArrow", "HUD/MenuButton/HomeButton", "HUD/MenuButton/ParentsButton"]
+DOCK_HANDLE = "MainCamera/CharacterDock/BottomAnchor/Slide/DockButton"
 
 
 def one_centimetre(width, height):
@@ -48,6 +53,7 @@ def check_shape(binary, width, height):
     def visit(room, depth):
         where = f"{width}x{height} {PLACES[room]} {'inside' if depth else 'outside'}"
         hud = {b: game.inspect_path(b)["touch"] for b in HUD_BUTTONS if shown(game, b)}
+        hud[DOCK_HANDLE] = game.inspect_path(DOCK_HANDLE)["touch"]
         boxes = touch_boxes(game, room, depth)
         assert boxes, f"{where}: nothing to touch"
         for path, (x0, y0, x1, y1) in boxes.items():
@@ -67,7 +73,8 @@ def check_shape(binary, width, height):
 
 def main():
     binary = binary_from_argv()
-    problems = [p for width, height in SHAPES for p in check_shape(binary, width, height)]
+    shapes = [tuple(int(v) for v in shape.split("x")) for shape in sys.argv[2:]] or SHAPES
+    problems = [p for width, height in shapes for p in check_shape(binary, width, height)]
     assert not problems, "\n".join(problems)
     print("1 passed, 0 failed")
 
