@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "app/state_hash.h"
 #include "engine/analytics/analytics.h"
@@ -80,6 +82,34 @@ void forEachObject(Runtime& rt, Visit visit) {
         Scene& scene = rt.sceneAt(s);
         if (!scene.isLive()) continue;
         for (int r = 0; r < scene.rootCount(); ++r) forEachObject(scene.root(r), visit);
+    }
+}
+
+// Goes down only the branches whose names the path spells: building every object's path to compare
+// made each query cost the whole town, which tests ask thousands of times.
+template <class Visit>
+void forEachObjectAt(SceneObject& o, const std::vector<std::string_view>& names, size_t depth, Visit& visit) {
+    if (o.name() != names[depth]) return;
+    if (depth + 1 == names.size()) {
+        visit(o);
+        return;
+    }
+    for (int i = 0; i < o.childCount(); ++i) forEachObjectAt(o.child(i), names, depth + 1, visit);
+}
+
+template <class Visit>
+void forEachObjectAt(Runtime& rt, std::string_view path, Visit visit) {
+    std::vector<std::string_view> names;
+    for (size_t start = 0;;) {
+        const size_t slash = path.find('/', start);
+        names.push_back(path.substr(start, slash - start));
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    for (int s = 0; s < rt.sceneCount(); ++s) {
+        Scene& scene = rt.sceneAt(s);
+        if (!scene.isLive()) continue;
+        for (int r = 0; r < scene.rootCount(); ++r) forEachObjectAt(scene.root(r), names, 0, visit);
     }
 }
 
@@ -359,10 +389,9 @@ json Driver::find(const json& cmd) {
         refuse("active", "is true or false, not " + cmd["active"].dump());
     bool active = filterActive && cmd["active"].get<bool>();
     json objects = json::array();
-    forEachObject(m_runtime, [&](SceneObject& o) {
+    auto match = [&](SceneObject& o) {
         if (!name.empty() && o.name() != name) return;
         if (filterActive && o.activeInHierarchy() != active) return;
-        if (!path.empty() && o.path() != path) return;
         if (!component.empty()) {
             bool matches = false;
             for (int i = 0; i < o.componentCount() && !matches; ++i) {
@@ -382,7 +411,11 @@ json Driver::find(const json& cmd) {
             if (!matches) return;
         }
         objects.push_back({{"id", objectId(o)}, {"path", o.path()}});
-    });
+    };
+    if (path.empty())
+        forEachObject(m_runtime, match);
+    else
+        forEachObjectAt(m_runtime, path, match);
     return {{"objects", objects}};
 }
 

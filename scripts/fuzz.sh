@@ -47,8 +47,10 @@ for seed in $seeds; do
 done
 
 echo "fuzz: $target for $seconds s"
+# The whole game scene is a seed and takes some 5 s through the sanitized loader: only a unit far
+# slower than that counts as a hang.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  "$build/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz_$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 \
   -max_len=262144 -artifact_prefix="$findings/$target-" -print_final_stats=1 2>"$build/$target.log" || {
     tail -40 "$build/$target.log" >&2
     echo "fuzz: $target found a fault; the input is in $findings" >&2

@@ -34,11 +34,15 @@ bool readNumbers(const json& node, size_t count, float* out) {
     return true;
 }
 
+// On the raw bytes: unoptimised and sanitized builds would otherwise make a call per byte, and a
+// town's atlases are some 14 million pixels.
 void premultiply(Image& image) {
-    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        unsigned a = image.rgba[i + 3];
-        for (size_t c = 0; c < 3; ++c)
-            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+    uint8_t* pixel = image.rgba.data();
+    uint8_t* const end = pixel + image.rgba.size() / 4 * 4;
+    for (; pixel != end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        for (int channel = 0; channel < 3; ++channel)
+            pixel[channel] = static_cast<uint8_t>((pixel[channel] * alpha + 127) / 255);
     }
 }
 

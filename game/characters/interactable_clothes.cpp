@@ -7,6 +7,7 @@
 #include "game/characters/character.h"
 #include "game/characters/character_animations_base.h"
 #include "game/characters/character_look.h"
+#include "game/characters/room_let_go_into.h"
 #include "game/core/effects_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/scene_sound.h"
@@ -139,7 +140,7 @@ void InteractableClothes::ReleaseFromRack(PointerEventData& eventData) {
         InteractableDragAndDrop::TransferTouch(eventData, touch->object());
 }
 
-// Out of the rack or off a character: a loose thing of the current room.
+// Out of the rack or off a character: a loose thing of the room it was let go in.
 void InteractableClothes::setFree() {
     Interactable* garment = m_interactable.get();
     if (!garment) return;
@@ -149,8 +150,8 @@ void InteractableClothes::setFree() {
     }
     setLoose(*garment, true);
     if (BoxCollider2D* touch = garment->touchDetector()) touch->setEnabled(true);
-    SceneController* grid = SceneController::instance();
-    RoomController* room = grid ? grid->GetActualRoom() : nullptr;
+    // Still under the character it comes off, or in the dock's rack.
+    RoomController* room = RoomLetGoInto(&object());
     transform().setParent(room ? &room->transform() : nullptr);
 }
 

@@ -4,12 +4,12 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/characters/character.h"
+#include "game/characters/room_let_go_into.h"
 #include "game/characters/wearable_events.h"
 #include "game/interactables/change_transform_on_drag.h"
 #include "game/interactables/interactable.h"
 #include "game/interactables/interactable_drag_and_drop.h"
 #include "game/town/room_controller.h"
-#include "game/town/scene_controller.h"
 
 using namespace engine;
 
@@ -71,10 +71,7 @@ void InteractableWearable::ReleaseFromWearing(bool releaseWithForce) {
     if (wearer) wearer->OnReleasedWearable(part);
 
     Transform& root = interactable->transform();
-    // Among the things of the wearer's room: a view can show a second room behind the one on screen.
-    RoomController* room = wearer ? wearer->object().getComponentInParent<RoomController>() : nullptr;
-    SceneController* street = SceneController::instance();
-    if (!room && street) room = street->GetActualRoom();
+    RoomController* room = RoomLetGoInto(wearer ? &wearer->object() : nullptr);
     SceneObject* group = room ? room->interactablesGroup() : nullptr;
     // Without a room to fall into it stays among the scene's roots rather than on the wearer.
     root.setParent(group ? &group->transform() : nullptr, true);

@@ -72,6 +72,8 @@ void InteractableDragAndDrop::onCreate() {
     root.getComponents(m_whileDragAndDrop);
     m_changeTransform = root.getComponent<ChangeTransformOnDrag>();
     m_initialPosition = root.transform().position();
+    // Where it was made is where it belongs: the volumes keep it in play from now on.
+    PlayVolume::Watch(*interactable);
     if (SceneObject* view = interactable->view()) {
         m_initialScale = view->transform().localScale();
         m_initialRotation = view->transform().localEulerAngles();

@@ -1,6 +1,7 @@
 #include "game/town/play_volume.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "game/interactables/interactable.h"
@@ -13,11 +14,20 @@
 using namespace engine;
 
 namespace {
-// Every volume of the street: a thing lost in one view may belong to a view that is not shown,
-// whose own update does not run.
+// Every volume of the street, shown or not: a thing in no view is lost only outside all of them.
 std::vector<PlayVolume*>& allVolumes() {
     static std::vector<PlayVolume*> volumes;
     return volumes;
+}
+
+// Everything that can be carried, with the volume of the view it was made in (null in no view).
+struct Watched {
+    Weak<Interactable> thing;
+    Weak<PlayVolume> home;
+};
+std::vector<Watched>& watched() {
+    static std::vector<Watched> things;
+    return things;
 }
 
 // The frame whose search for lost things is done, so that the views on screen search once between them.
@@ -63,14 +73,13 @@ PlayVolume* PlayVolume::Around(const SceneObject& object) {
     return object.getComponentInParent<PlayVolume>();
 }
 
-bool PlayVolume::isHome(const Interactable& interactable) const {
-    return std::any_of(m_interactables.begin(), m_interactables.end(),
-                       [&](const Weak<Interactable>& w) { return w.get() == &interactable; });
+void PlayVolume::Watch(Interactable& interactable) {
+    watched().push_back({&interactable, Around(interactable.object())});
 }
 
 PlayVolume* PlayVolume::HomeOf(const Interactable& interactable) {
-    for (PlayVolume* volume : allVolumes())
-        if (volume->isHome(interactable)) return volume;
+    for (const Watched& w : watched())
+        if (w.thing.get() == &interactable) return w.home.get();
     return nullptr;
 }
 
@@ -92,30 +101,31 @@ void PlayVolume::onDestroy() {
     if (volumes.empty()) g_searched = {};
 }
 
-void PlayVolume::onStart() {
-    std::vector<Interactable*> found;
-    object().getComponentsInChildren(found, true);
-    m_interactables.assign(found.begin(), found.end());
-}
-
 void PlayVolume::onUpdate() {
     const int64_t frame = runtime().time().frameCount;
     if (g_searched.runtime == &runtime() && g_searched.frame == frame) return;
     g_searched = {&runtime(), frame};
-    for (PlayVolume* volume : allVolumes()) volume->sendHomeWhatIsLost();
+    sendHomeWhatIsLost();
 }
 
 // Judged by the box of the view each thing stands in now, which a character or a trip may have
 // changed; one that stands in no view is lost only outside every box.
 void PlayVolume::sendHomeWhatIsLost() {
-    for (const Weak<Interactable>& weak : m_interactables) {
-        Interactable* interactable = weak.get();
-        if (!interactable || interactable->isBusy || !interactable->object().activeInHierarchy()) continue;
+    std::vector<Watched>& things = watched();
+    for (size_t i = 0; i < things.size();) {
+        Interactable* interactable = things[i].thing.get();
+        if (!interactable) {
+            if (i + 1 < things.size()) things[i] = std::move(things.back());
+            things.pop_back();
+            continue;
+        }
+        PlayVolume* home = things[i++].home.get();
+        if (interactable->isBusy || !interactable->object().activeInHierarchy()) continue;
         InteractableDragAndDrop* drag = interactable->dragAndDrop();
         if (!drag || drag->IsDragging || isHeld(*interactable)) continue;
         PlayVolume* now = Around(interactable->object());
         // A character gone to another location or parked on the dock is that room's or the dock's.
-        if (interactable->character() && now != this) continue;
+        if (interactable->character() && (!home || now != home)) continue;
         Vec3 p = interactable->transform().position();
         if (now ? !now->Contains(p) : !insideAny(p)) ReturnHome(*interactable);
     }

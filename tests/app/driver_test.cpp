@@ -113,6 +113,23 @@ TEST_F(DriverTest, WholeNumbersAreTakenInAnySpelling) {
     EXPECT_EQ(ask(R"({"cmd":"tap","x":5,"y":5,"pointer":2.0})")["ok"], true);
 }
 
+// A path answers only for the whole branch from a root down: twins under one parent both answer,
+// a branch's middle or a spelling with an empty step answers nothing.
+TEST_F(DriverTest, FindByPathFollowsTheWholeBranch) {
+    SceneObject& shop = rt.createObject("Shop");
+    shop.createChild("Shelf").createChild("Tin");
+    shop.createChild("Shelf").createChild("Tin");
+    rt.createObject("Tin");
+    struct Case {
+        const char* path;
+        size_t found;
+    };
+    for (const Case& c :
+         {Case{"Shop/Shelf/Tin", 2}, Case{"Shop/Shelf", 2}, Case{"Tin", 1}, Case{"Shelf/Tin", 0},
+          Case{"Shop/Tin", 0}, Case{"Shop/Shelf/Tin/", 0}, Case{"Shop//Tin", 0}})
+        EXPECT_EQ(ask(json({{"cmd", "find"}, {"path", c.path}}).dump())["objects"].size(), c.found) << c.path;
+}
+
 TEST_F(DriverTest, FindAndInspectObjects) {
     SceneObject& street = rt.createObject("Street");
     SceneObject& door = street.createChild("Door");

@@ -1,7 +1,7 @@
 """Walks every view of the real game headless on a phone, a wide phone, a 21:9 phone and a tablet,
 and measures what a child can touch there: every touch box is at least a centimetre across on a
 six-inch screen of that shape, lies wholly on screen, and no HUD button (nor the dock's handle)
-covers one.
+covers one; nor does the arrow that goes in or out cover anything standing still there.
 
     python3 tests/e2e/touch_survey_test.py build/debug/sunnystreet [WxH ...]
 """
@@ -46,6 +46,12 @@ def touch_boxes(game, room, depth):
     return boxes
 
 
+def moves_about(game, box_path):
+    """Whether the box belongs to a character or a drifting thing, which pass over anything."""
+    owner = game.inspect_path(box_path.rsplit("/", 1)[0])
+    return any(c["type"] in ("Character", "FloatMovement") for c in owner["components"])
+
+
 def check_shape(binary, width, height):
     problems = []
     least = one_centimetre(width, height)
@@ -64,6 +70,11 @@ def check_shape(binary, width, height):
             for button, rect in hud.items():
                 if overlaps(rect, (x0, y0, x1, y1)):
                     problems.append(f"{where}: {button} covers {path}")
+        depth_button = next((p for p in boxes if p.endswith("/DepthButton")), None)
+        for path, rect in boxes.items():
+            if path != depth_button and depth_button and overlaps(boxes[depth_button], rect):
+                if not moves_about(game, path):
+                    problems.append(f"{where}: the way {'out' if depth else 'in'} covers {path}")
 
     with Game(binary, "--headless", "--seed", "3", "--size", f"{width}x{height}", "--scene", "scenes/Boot") as game:
         game.start_playing()

@@ -286,7 +286,16 @@ def fmt_deg(v):
     return f"{v:.1f}"
 
 
-def draw_form(b):
+# A child's form has a smooth head for its hat, smaller than a child's so the hat stays in
+# proportion with the form's slim body.
+FORM_HEAD_RY = 0.25
+
+
+def form_head_centre(b):
+    return b.body_y + b.torso[1] + 0.1 + FORM_HEAD_RY * 0.9
+
+
+def draw_form(b, head=False):
     """A dressmaker's form with arms and legs, standing on a round foot, so an outfit reads as worn."""
     y0, y1, bw, sw = b.torso
     by = b.body_y
@@ -299,8 +308,12 @@ def draw_form(b):
              form_arm(b, sx, 6), form_arm(b, -sx, -6),
              torso,
              ellipse(0, by + y1 + 0.1, 0.09, 0.08, "#8A5A3C")]
+    top = by + y1 + 0.22
+    if head:
+        parts.append(ellipse(0, form_head_centre(b), FORM_HEAD_RY * 0.92, FORM_HEAD_RY, FORM))
+        top = form_head_centre(b) + FORM_HEAD_RY + 0.05
     reach = sx + b.arm_w + b.hand_r + 0.1
-    return "".join(parts), (-max(0.5, reach), -0.05, max(0.5, reach), by + y1 + 0.22)
+    return "".join(parts), (-max(0.5, reach), -0.05, max(0.5, reach), top)
 
 
 def mannequin_figure(name, b, form, styles, with_legs):
@@ -346,9 +359,15 @@ def kids_mannequin(b, form, styles, hats, x):
             sprite, z, flip = pieces.slots.get(slot, (None, 0, False))
             alts.append(obj(f"Style{i}", (px, py, z * 0.5), sprite, flip=flip, active=i == 0))
         children.append(obj(group, children=alts))
-    hat_y = b.body_y + b.torso[1] - 0.02
-    children.append(obj("Hat", children=[obj(f"Style{i}", (0, hat_y, -0.05), h, active=i == 0)
-                                         for i, h in enumerate(hats)]))
+    # Worn as on a child's head, brim a little below the middle, shrunk to the form's smaller head.
+    hat_scale = round(FORM_HEAD_RY / b.head[3], 3)
+    hat_y = form_head_centre(b) - FORM_HEAD_RY * 0.15
+    hat_pictures = []
+    for i, h in enumerate(hats):
+        picture = obj(f"Style{i}", (0, hat_y, -0.05), h, active=i == 0)
+        picture["transform"]["scale"] = [hat_scale, hat_scale, 1]
+        hat_pictures.append(picture)
+    children.append(obj("Hat", children=hat_pictures))
     fields = {g: f"ChildMannequin/{n}" for g, n in (("hatGroup", "Hat"), ("topGroup", "Top"), ("sleeveLGroup", "SleeveL"),
                                                      ("sleeveRGroup", "SleeveR"), ("bottomGroup", "Bottom"))}
     return {"name": "ChildMannequin", "transform": {"position": [x, 1, -0.7], "scale": [1.0, 1.0, 1]},
@@ -528,7 +547,7 @@ def main():
     A.sprite("rack_24", *reversed(draw_rack(2.4, 2.45)))
     A.sprite("rack_26_low", *reversed(draw_rack(2.6, 2.0)))
     adult_form = A.sprite("form_adult", *reversed(draw_form(bodies["adult"])))
-    kid_form = A.sprite("form_kid", *reversed(draw_form(bodies["kid"])))
+    kid_form = A.sprite("form_kid", *reversed(draw_form(bodies["kid"], head=True)))
     A.sprite("fitting_booth", *reversed(draw_booth()))
     A.sprite("fitting_curtain", *reversed(draw_curtain()))
 

@@ -218,6 +218,21 @@ TEST_F(DressingTest, AGarmentTakenOffWithEveryRackFullLandsFreeAtTheCharactersFe
     EXPECT_FALSE(shirt.interactable()->rigidbody()->isKinematic);
 }
 
+// A view can show a second room behind the one on screen: what its characters take off lands in
+// their room, not in the shown one.
+TEST_F(DressingTest, AGarmentTakenOffInTheRoomBehindTheShownOneLandsInThatRoom) {
+    SceneObject& inside = rt.createObject("Inside");
+    inside.addComponent<RoomController>();
+    Character& father = dressable("Father", Kind::Adult_Male, CharacterJob::Father, {4, 1, 0});
+    father.transform().setParent(&inside.transform(), true);
+    InteractableClothes& shirt = garment("Shirt", kShirt, Kind::Any_Adult, Part::BodyTop, {6, 2, 0});
+    InteractableClothes& dress = garment("Dress", kDress, Kind::Any_Adult, Part::WholeBody, {7, 2, 0});
+    rt.stepFrames(1);
+    ASSERT_TRUE(dropOnHead(shirt, father));
+    ASSERT_TRUE(dropOnHead(dress, father));  // no rack anywhere: the shirt drops free
+    EXPECT_EQ(shirt.object().parent(), &inside);
+}
+
 TEST_F(DressingTest, ADockButtonsCopyWearsPicturesOfTheHatAndClothesAndTakesNothingOff) {
     SceneObject& buttonPoolObject = rt.createObject("ButtonClothesPool");
     SceneObject& dressTemplate = buttonPoolObject.createChild("ButtonDress");

@@ -32,6 +32,15 @@ class PlayVolumeTest : public InteractableWorld {
     Interactable& thing(const char* name, Vec3 at, const AddParts& parts = {}) {
         return makeInteractable(*view, name, at, parts, {.worldPosition = true});
     }
+    // Another view with a box of the same size, shown.
+    SceneObject& secondView(const char* name, Vec3 at) {
+        SceneObject& other = rt.createObject(name);
+        other.transform().setPosition(at);
+        PlayVolume& box = other.addComponent<PlayVolume>();
+        box.center = volume->center;
+        box.size = volume->size;
+        return other;
+    }
 
     PlayVolume* volume = nullptr;
     SceneObject* view = nullptr;
@@ -136,11 +145,7 @@ TEST_F(PlayVolumeTest, ThingsInHandOrBusyAreLeftAlone) {
 // view now; lost there while its own view is not shown, the view it stands in sends it home and it
 // goes back among its own view's things, asleep with them.
 TEST_F(PlayVolumeTest, AThingLostInAnotherViewHopsBackIntoItsOwnWhileThatOneIsHidden) {
-    SceneObject& street = rt.createObject("Street");
-    street.transform().setPosition({12, 0, -8});
-    PlayVolume& streetVolume = street.addComponent<PlayVolume>();
-    streetVolume.center = {0, 1.5f, 0};
-    streetVolume.size = {8, 3, 4};
+    SceneObject& street = secondView("Street", {12, 0, -8});
     Interactable& phone = thing("Phone", {2, 0.25f, -8});
     view->setActive(true);
     rt.stepFrames(5);
@@ -178,6 +183,38 @@ TEST_F(PlayVolumeTest, AThingInNoViewIsLostOnlyOutsideEveryBox) {
     rt.stepSeconds(0.5);
     EXPECT_NEAR(distance(below.transform().position(), home), 0, 0.05f);
     EXPECT_EQ(PlayVolume::Around(below.object()), volume);
+}
+
+// Things the views never listed: one made in a view the street hid before its first frame and
+// carried out by a character (the baby's pacifier), and one switched on in the view during play
+// (a capsule out of a machine). Either, lost in the street, hops home to where it was made.
+TEST_F(PlayVolumeTest, AThingFromAViewNeverShownOrMadeDuringPlayIsBroughtHome) {
+    SceneObject& street = secondView("Street", {12, 0, -8});
+    Interactable& pacifier = thing("Pacifier", {2, 0.25f, -8});
+    view->setActive(true);
+    view->setActive(false);
+    rt.stepFrames(5);
+    Interactable& capsule =
+        makeInteractable(street, "Capsule", {12, 0.25f, -8}, {}, {.worldPosition = true, .switchOn = false});
+    capsule.object().setActive(true);
+    rt.stepFrames(5);
+
+    struct Case {
+        Interactable* thing;
+        Vec3 home;
+    };
+    for (const Case& c : {Case{&pacifier, {2, 0.25f, -8}}, Case{&capsule, {12, 0.25f, -8}}}) {
+        SCOPED_TRACE(c.thing->object().name());
+        c.thing->transform().setParent(&street.transform(), true);
+        c.thing->transform().setPosition({12, -3, -8});  // through the street
+        rt.stepFrames(1);
+        EXPECT_TRUE(c.thing->isBusy) << "judged by the street's box";
+        rt.stepSeconds(0.5);
+        EXPECT_FALSE(c.thing->isBusy);
+        EXPECT_NEAR(distance(c.thing->transform().position(), c.home), 0, 0.05f);
+    }
+    EXPECT_EQ(PlayVolume::Around(pacifier.object()), volume)
+        << "back among the things of the view it was made in";
 }
 
 }  // namespace
