@@ -1,6 +1,9 @@
 #include "game_boot.h"
 
+#include <memory>
+
 #include "engine/audio/audio.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/town/scene_controller.h"
@@ -9,6 +12,8 @@ using namespace engine;
 
 namespace sunny_bench {
 namespace {
+
+constexpr int kStartSequenceFrames = 4 * 60;
 
 bool atTitle(Runtime& rt) {
     return rt.findScene("Game") && GameManager::instance() &&
@@ -28,12 +33,20 @@ bool settle(Runtime& rt) {
 
 std::string bootToTitle(Runtime& rt) {
     AudioSystem::setOutputOptions({.headless = true});  // a benchmark plays no sound
+    // Every boot is a first launch: prefs outlive a runtime, and a later launch of the same
+    // install opens a start popup over the street, so a view's figures would hang on how many
+    // benchmarks ran before it.
+    setPrefs(std::make_unique<Prefs>());
     rt.service<AudioSystem>();
     auto load = rt.service<SceneManager>().loadSingle("scenes/Boot");
     if (load->failed()) return "the game does not load: " + load->errors().front();
     rt.step(0);
     for (int i = 0; i < 600 && !atTitle(rt); ++i) rt.stepFrames(1);
-    return atTitle(rt) ? std::string() : "the street never came";
+    if (!atTitle(rt)) return "the street never came";
+    // The title's start sequence (the curtain, then the start popup's turn) plays out here, not
+    // in the frames a benchmark times.
+    rt.stepFrames(kStartSequenceFrames);
+    return {};
 }
 
 std::string playAndTravelTo(Runtime& rt, int view) {

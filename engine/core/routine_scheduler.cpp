@@ -115,8 +115,11 @@ void RoutineScheduler::resumeDue() {
 }
 
 void RoutineScheduler::collect() {
-    auto firstDead =
-        std::stable_partition(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; });
+    // Compacted in place, keeping the living in start order: stable_partition would take a
+    // scratch buffer from the heap on every frame a routine ends.
+    auto firstDead = m_entries.begin();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (!it->dead) std::iter_swap(firstDead++, it);
     for (auto it = firstDead; it != m_entries.end(); ++it) it->handle.destroy();
     m_entries.erase(firstDead, m_entries.end());
 }

@@ -19,6 +19,10 @@ float bulletDamping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
 }
 
+bool atBodyMiddle(const Pose& pose) {
+    return pose.position == Vec3::zero() && pose.rotation == Quat::identity();
+}
+
 BodySettings readSettings(const RigidBody& body) {
     return {body.mass, body.isKinematic, body.useGravity, body.drag, body.angularDrag, body.freezeRotation};
 }
@@ -189,6 +193,13 @@ void PhysicsWorldState::rebuildCompound(BodyBinding& body) {
         body.children.push_back(c.get());
         layers |= layerBit(c->layer);
     }
+    // A body of one collider at its middle collides with that shape itself: a compound costs
+    // Bullet a bounds pass and a pair cache for each pair it is in, every step. The compound
+    // is kept filled for the body's inertia, which it works out the same either way.
+    ColliderBinding* only =
+        body.children.size() == 1 && atBodyMiddle(body.children[0]->pose) ? body.children[0] : nullptr;
+    body.rigid->setCollisionShape(only ? static_cast<btCollisionShape*>(only->shape.get()) : &compound);
+    body.info.collider = only;
     body.info.layers = layers;
     body.compoundDirty = false;
     applySettings(body);
@@ -271,8 +282,11 @@ void PhysicsWorldState::syncCollider(ColliderBinding& c, bool& compoundChanged) 
     c.pose = pose;
     if (c.childIndex >= 0) {
         // A dirty compound is rebuilt from every child's pose before the step, and may hold a
-        // replaced shape that its bounds update would read.
-        if (!c.body->compoundDirty)
+        // replaced shape that its bounds update would read. A shape the body wears itself
+        // needs the compound back once it moves off the middle.
+        if (c.body->info.collider)
+            c.body->compoundDirty = true;
+        else if (!c.body->compoundDirty)
             c.body->compound->updateChildTransform(c.childIndex, toBullet(pose), true);
         return;
     }

@@ -204,6 +204,21 @@ TEST_F(PhysicsBodiesTest, CompoundChildPosesIncludeOffsetsAndScale) {
     }
 }
 
+TEST_F(PhysicsBodiesTest, AColliderMovedOffItsBodysMiddleCarriesTheBodyFromThere) {
+    floor();
+    RigidBody& b = box({0, 0.5f, 0});
+    b.freezeRotation = true;
+    rt.stepSeconds(2);
+    ASSERT_NEAR(b.transform().position().y, 0.5f, 0.02f);
+    b.getComponent<BoxCollider>()->center = {0, 1, 0};
+    rt.stepSeconds(2);
+    EXPECT_NEAR(b.transform().position().y, -0.5f, 0.02f) << "the box rests on the floor a unit above it";
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(Ray{{0, 10, 0}, {0, -1, 0}}, 20, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, b.getComponent<BoxCollider>());
+    EXPECT_NEAR(hit.distance, 9.0f, 0.03f);
+}
+
 TEST_F(PhysicsBodiesTest, FrictionDecidesHowFarASlidingBoxGoes) {
     const float frictions[] = {0.0f, 0.6f};
     float travelled[2];

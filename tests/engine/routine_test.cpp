@@ -128,6 +128,20 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndStartOthers) {
     EXPECT_EQ(marks, (std::vector<int64_t>{2}));
 }
 
+TEST_F(RoutineTest, TheLivingResumeInStartOrderAfterOthersEnd) {
+    std::vector<int> order;
+    auto run = [](std::vector<int>& out, int id, int frames) -> Routine {
+        for (int i = 0; i < frames; ++i) {
+            co_await nextFrame();
+            out.push_back(id);
+        }
+    };
+    const int lives[] = {5, 1, 5, 1, 5, 2, 5};
+    for (int id = 0; id < 7; ++id) host.startRoutine(run(order, id, lives[id]));
+    rt.stepFrames(3);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 0, 2, 4, 5, 6, 0, 2, 4, 6}));
+}
+
 }  // namespace
 
 namespace {
