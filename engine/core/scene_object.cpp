@@ -83,7 +83,6 @@ void SceneObject::setParentInternal(SceneObject* newParent, Scene* newScene, int
     m_parent = newParent;
     if (m_scene != newScene) setSceneRecursive(newScene);
     m_transform.markWorldDirty();
-    m_runtime.refreshActive(*this);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/log/log.h"
@@ -139,13 +140,17 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     SceneObject* parentObject = newParent ? &newParent->m_owner : nullptr;
     int end = newParent ? newParent->childCount() : scene->rootCount();
     m_owner.setParentInternal(parentObject, scene, end);
-    if (!keepWorldPose) return;
-    setPosition(worldPosition);
-    setRotation(worldRotation);
-    Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
-    auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)});
+    if (keepWorldPose) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3::one();
+        auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+        setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
+    }
+    // Switched on or off by the move only once it stands where it went, so what wakes up then
+    // sees its place in the new parent.
+    m_owner.m_runtime.refreshActive(m_owner);
 }
 
 }  // namespace engine

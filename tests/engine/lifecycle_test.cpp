@@ -185,6 +185,23 @@ TEST_F(LifecycleTest, ReparentingIntoAnInactiveParentDisables) {
     EXPECT_EQ(o.path(), "Off/A");
 }
 
+// Moved out of a switched-off parent into a live one, keeping its place in the world: it wakes
+// where it stands, not at its old local offset from the new parent.
+TEST_F(LifecycleTest, ReparentingOutOfAnInactiveParentWakesItWhereItStands) {
+    SceneObject& off = rt.createObject("Off");
+    off.setActive(false);
+    off.transform().setLocalPosition({2, 0, 0});
+    SceneObject& o = off.createChild("A");
+    o.transform().setLocalPosition({10, 0.25f, -8});
+    Vec3 seenAtCreate;
+    o.addComponent<Recorder>("a").atCreate = [&] { seenAtCreate = o.transform().position(); };
+    SceneObject& live = rt.createObject("Live");
+    live.transform().setLocalPosition({12, 0, -8});
+    o.transform().setParent(&live.transform(), true);
+    EXPECT_EQ(take(), (Calls{"a:create", "a:enable"}));
+    EXPECT_EQ(seenAtCreate, (Vec3{12, 0.25f, -8}));
+}
+
 TEST_F(LifecycleTest, SceneIsBuiltQuietlyAndGoesLiveInSceneOrder) {
     Scene& scene = rt.createScene("Held");
     SceneObject& first = scene.createRoot("First");
