@@ -76,13 +76,19 @@ void forEachObject(SceneObject& o, Visit& visit) {
     for (int i = 0; i < o.childCount(); ++i) forEachObject(o.child(i), visit);
 }
 
+// The roots of every live scene, in scene order.
 template <class Visit>
-void forEachObject(Runtime& rt, Visit visit) {
+void forEachLiveRoot(Runtime& rt, Visit visit) {
     for (int s = 0; s < rt.sceneCount(); ++s) {
         Scene& scene = rt.sceneAt(s);
         if (!scene.isLive()) continue;
-        for (int r = 0; r < scene.rootCount(); ++r) forEachObject(scene.root(r), visit);
+        for (int r = 0; r < scene.rootCount(); ++r) visit(scene.root(r));
     }
+}
+
+template <class Visit>
+void forEachObject(Runtime& rt, Visit visit) {
+    forEachLiveRoot(rt, [&](SceneObject& root) { forEachObject(root, visit); });
 }
 
 // Goes down only the branches whose names the path spells: building every object's path to compare
@@ -106,11 +112,7 @@ void forEachObjectAt(Runtime& rt, std::string_view path, Visit visit) {
         if (slash == std::string_view::npos) break;
         start = slash + 1;
     }
-    for (int s = 0; s < rt.sceneCount(); ++s) {
-        Scene& scene = rt.sceneAt(s);
-        if (!scene.isLive()) continue;
-        for (int r = 0; r < scene.rootCount(); ++r) forEachObjectAt(scene.root(r), names, 0, visit);
-    }
+    forEachLiveRoot(rt, [&](SceneObject& root) { forEachObjectAt(root, names, 0, visit); });
 }
 
 json vec(Vec3 v) {

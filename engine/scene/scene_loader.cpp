@@ -27,12 +27,18 @@ struct PendingFill {
     std::shared_ptr<Document> document;
 };
 
+// A scene or prefab file read and parsed; null with the error of whichever step failed.
+std::optional<JsonValue> readJsonFile(const std::string& filePath, const std::string& file,
+                                      std::string& error) {
+    auto text = Resources::readText(filePath, file, error);
+    if (!text) return std::nullopt;
+    return parseJson(*text, file, error);
+}
+
 const bool kPrefabLoader = [] {
     Resources::registerLoader<PrefabDocument>(
         [](const ResourceFile& file, std::string& error) {
-            auto text = Resources::readText(file.filePath, file.displayName, error);
-            if (!text) return std::shared_ptr<const PrefabDocument>();
-            auto root = parseJson(*text, file.displayName, error);
+            auto root = readJsonFile(file.filePath, file.displayName, error);
             if (!root) return std::shared_ptr<const PrefabDocument>();
             return std::make_shared<const PrefabDocument>(PrefabDocument{file.displayName, std::move(*root)});
         },
@@ -364,9 +370,7 @@ SceneBuild::SceneBuild(Scene& scene, std::string_view resourcePath) : m_work(std
     std::string error;
     auto filePath = Resources::findFile(resourcePath, error, {".scene"});
     std::string file = filePath ? Resources::displayName(*filePath) : std::string();
-    std::optional<std::string> text;
-    if (filePath) text = Resources::readText(*filePath, file, error);
-    if (text) m_work->ownDocument = parseJson(*text, file, error);
+    if (filePath) m_work->ownDocument = readJsonFile(*filePath, file, error);
     if (!m_work->ownDocument) {
         m_work->builder.errors().push_back(error);
         m_work->done = true;
@@ -435,9 +439,7 @@ std::vector<std::string> buildScene(Scene& scene, const JsonValue& document, con
 
 std::vector<std::string> buildSceneFile(Scene& scene, const std::string& filePath, const std::string& file) {
     std::string error;
-    auto text = Resources::readText(filePath, file, error);
-    if (!text) return {error};
-    auto document = parseJson(*text, file, error);
+    auto document = readJsonFile(filePath, file, error);
     if (!document) return {error};
     return buildScene(scene, *document, file);
 }
